@@ -1,0 +1,47 @@
+# Shared compile settings and small helpers for the project's targets.
+
+add_library(liftshine_options INTERFACE)
+target_compile_options(liftshine_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+  -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual
+  -Wnull-dereference -Wdouble-promotion -Wimplicit-fallthrough)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 misfires on coroutine frames and std::function internals.
+  target_compile_options(liftshine_options INTERFACE -Wno-maybe-uninitialized -Wno-null-dereference)
+endif()
+if(LIFTSHINE_WERROR)
+  target_compile_options(liftshine_options INTERFACE -Werror)
+endif()
+if(LIFTSHINE_SANITIZE)
+  target_compile_options(liftshine_options INTERFACE -fsanitize=address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(liftshine_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# liftshine_module(NAME DIR [DEPS libs...]) — a static library from every .cpp in DIR.
+function(liftshine_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC liftshine_options ${M_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE liftshine_options ${M_DEPS})
+  endif()
+endfunction()
+
+# liftshine_test(NAME [DEPS libs...]) — one GoogleTest executable from every .cpp in this folder.
+function(liftshine_test name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "LIFTSHINE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
