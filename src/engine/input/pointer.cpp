@@ -50,7 +50,7 @@ void PointerScript::Drag(double at, Vec2 a, Vec2 b, double seconds, double stepS
   const int n = std::max(1, static_cast<int>(seconds / stepSeconds));
   for (int i = 1; i <= n; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(n);
-    Move(at + seconds * t, a + (b - a) * t);
+    Move(at + seconds * static_cast<double>(t), a + (b - a) * t);
   }
   Release(at + seconds, b);
 }
