@@ -107,6 +107,7 @@ GameObject& Engine::Instantiate(const GameObject& tmpl, Transform* parent) {
   std::vector<GameObject*> created;
   CloneInto(tmpl, parent, map, created);
   GameObject& root = *created.front();
+  root.name += "(Clone)";
   for (GameObject* o : created)
     for (auto& c : o->components_) types_.RemapComponent(*c, map);
   for (GameObject* o : created) o->built_ = true;
@@ -123,6 +124,7 @@ GameObject& Engine::Instantiate(const GameObject& tmpl, Vec3 position, Vec3 eule
   std::vector<GameObject*> created;
   CloneInto(tmpl, parent, map, created);
   GameObject& root = *created.front();
+  root.name += "(Clone)";
   root.transform().set_position(position);
   root.transform().set_eulerAngles(eulerAngles);
   for (GameObject* o : created)

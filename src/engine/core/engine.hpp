@@ -44,6 +44,7 @@ class Engine {
   // --- objects -------------------------------------------------------------------------------
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   // Deep copy of a template tree with its components; Handles into the tree point at the copy.
+  // The copy's root is named after the template with "(Clone)" appended.
   // The copy is active when the template is; Awake runs for active objects before this returns.
   GameObject& Instantiate(const GameObject& tmpl, Transform* parent = nullptr);
   GameObject& Instantiate(const GameObject& tmpl, Vec3 position, Vec3 eulerAngles,

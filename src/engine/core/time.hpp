@@ -54,6 +54,9 @@ class Time {
   float realtimeSinceStartup() const { return static_cast<float>(clock_->Now()); }
   uint64_t frameCount() const { return frame_; }
   float fixedDeltaTime = 0.02f;
+  // Display settings the window loop honours: vSyncCount 0 = no vsync; targetFrameRate -1 = none.
+  int vSyncCount = 1;
+  int targetFrameRate = -1;
   float maximumDeltaTime = 0.3333333f;
   float timeScale() const { return timeScale_; }
   void set_timeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }

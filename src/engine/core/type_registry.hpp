@@ -168,29 +168,37 @@ class TypeRegistry {
 
  private:
   using RemapFn = void (*)(void*, const CloneMap&, const TypeRegistry&);
+  // Whether a field of type F can hold a Handle (directly, in a vector or in a nested struct).
   template <class F>
-  static RemapFn MakeRemap() {
+  static constexpr bool NeedsRemap() {
     if constexpr (IsHandle<F>::value) {
-      return [](void* p, const CloneMap& m, const TypeRegistry&) {
-        auto& h = *static_cast<F*>(p);
-        h = m.Remap(h);
-      };
+      return true;
     } else if constexpr (IsVector<F>::value) {
       using E = typename F::value_type;
       if constexpr (std::is_same_v<E, bool>) {
-        return nullptr;
+        return false;
       } else {
-        constexpr RemapFn inner = MakeRemap<E>();
-        if constexpr (inner == nullptr) {
-          return nullptr;
-        } else {
-          return [](void* p, const CloneMap& m, const TypeRegistry& r) {
-            for (auto& e : *static_cast<F*>(p)) MakeRemap<E>()(&e, m, r);
-          };
-        }
+        return NeedsRemap<E>();
       }
-    } else if constexpr (std::is_class_v<F> && !std::is_same_v<F, std::string>) {
-      return [](void* p, const CloneMap& m, const TypeRegistry& r) { r.RemapStruct(typeid(F), p, m); };
+    } else {
+      return std::is_class_v<F> && !std::is_same_v<F, std::string>;
+    }
+  }
+  template <class F>
+  static void RemapValue(void* p, const CloneMap& m, const TypeRegistry& r) {
+    if constexpr (IsHandle<F>::value) {
+      auto& h = *static_cast<F*>(p);
+      h = m.Remap(h);
+    } else if constexpr (IsVector<F>::value) {
+      for (auto& e : *static_cast<F*>(p)) RemapValue<typename F::value_type>(&e, m, r);
+    } else {
+      r.RemapStruct(typeid(F), p, m);
+    }
+  }
+  template <class F>
+  static constexpr RemapFn MakeRemap() {
+    if constexpr (NeedsRemap<F>()) {
+      return &RemapValue<F>;
     } else {
       return nullptr;
     }

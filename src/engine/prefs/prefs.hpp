@@ -11,12 +11,15 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/engine_system.hpp"
+
 namespace ls {
 
 class Log;
 class Trace;
 
-class Prefs {
+// Added to the engine as a system with no phases, so every module finds it with GetSystem<Prefs>().
+class Prefs : public EngineSystem {
  public:
   using Value = std::variant<int, float, std::string>;
 
@@ -24,6 +27,8 @@ class Prefs {
   Prefs(std::string path, Log* log = nullptr, Trace* trace = nullptr);
 
   // Loads the file if it exists; false (and an empty store) when it was unreadable.
+  void Tick(Phase) override {}
+
   bool Load();
   // Writes the whole store atomically. False (logged) when the file could not be written; the
   // file on disk is then unchanged.
