@@ -5,6 +5,12 @@
 // A store file that cannot be read is moved aside (its new name says it was unreadable and when),
 // an error names both paths, and the store starts empty.
 // Getters return the default when the key is missing or holds another type.
+//
+// File format (docs/prefs.md): one JSON object, each key mapped to an object naming its type,
+//   {"PlayerData":{"s":"{...}"},"ShowRate":{"i":1},"Volume":{"f":0.8}}
+// Floats are written with the shortest text that reads back to the same float; non-finite floats
+// are written as the strings "nan", "inf" and "-inf".
+// Every write and save is a `prefs` trace event (see docs/trace.md).
 #pragma once
 
 #include <map>
@@ -26,9 +32,10 @@ class Prefs : public EngineSystem {
   // An empty path keeps the store in memory only (tests).
   Prefs(std::string path, Log* log = nullptr, Trace* trace = nullptr);
 
-  // Loads the file if it exists; false (and an empty store) when it was unreadable.
   void Tick(Phase) override {}
 
+  // Loads the file if it exists (a missing file is an empty store, not an error); false (and an
+  // empty store) when it was unreadable.
   bool Load();
   // Writes the whole store atomically. False (logged) when the file could not be written; the
   // file on disk is then unchanged.
@@ -48,15 +55,27 @@ class Prefs : public EngineSystem {
   // Where an unreadable file was moved by the last Load ("" when none).
   const std::string& movedAside() const { return movedAside_; }
   const std::map<std::string, Value>& values() const { return values_; }
+  // Changes not yet saved.
+  bool dirty() const { return dirty_; }
+  // The reason of the last failed Load or Save ("" after a success).
+  const std::string& lastError() const { return lastError_; }
+
+  // The file text for a set of values, and back (false with a reason when the text is not a store).
+  static std::string Serialize(const std::map<std::string, Value>& values);
+  static bool Parse(const std::string& text, std::map<std::string, Value>* out, std::string* error);
 
  private:
   void Set(const std::string& key, Value v);
+  void Fail(std::string message);
   std::string path_;
   Log* log_ = nullptr;
   Trace* trace_ = nullptr;
   std::map<std::string, Value> values_;
   std::string movedAside_;
+  std::string lastError_;
   bool dirty_ = false;
+  // An unreadable file that could not be moved aside must not be overwritten by an empty store.
+  bool saveBlocked_ = false;
 };
 
 }  // namespace ls

@@ -1,0 +1,22 @@
+// Atomic file replacement: the new content is written to a temporary file in the same directory,
+// flushed to disk (fsync), renamed over the target and the directory entry is flushed too. A crash
+// at any moment leaves either the old file or the new one under the target name, never a mix.
+// Temporaries are named "<target>.tmp-<pid>" so two processes never share one; leftovers of a
+// killed process are removed by RemoveStaleTemporaries.
+#pragma once
+
+#include <string>
+
+namespace ls {
+
+// False (with a reason naming the path in *error) when any step failed; the target is then as it
+// was before the call.
+bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error);
+
+// Deletes "<target>.tmp-<pid>" files whose process is gone. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& path);
+
+// The temporary name this process uses for `path`.
+std::string TemporaryPathFor(const std::string& path);
+
+}  // namespace ls
