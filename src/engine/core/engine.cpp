@@ -39,6 +39,11 @@ void Engine::OnComponentAdded(Component& c) {
   if (c.gameObject().built_ && c.gameObject().activeInHierarchy()) WakeComponent(c);
 }
 
+void Engine::OnComponentReplaced(Component& old, Component& now) {
+  std::replace(components_.begin(), components_.end(), &old, &now);
+  std::replace(pendingStart_.begin(), pendingStart_.end(), &old, &now);
+}
+
 void Engine::WakeComponent(Component& c) {
   if (c.IsDestroyPending()) return;
   if (!c.awoken_) {

@@ -103,6 +103,8 @@ class Engine {
 
   // --- internal (GameObject and Component call these) ---------------------------------------
   void OnComponentAdded(Component& c);
+  // A component object swapped for another in place (UseTransform): the lists follow the new one.
+  void OnComponentReplaced(Component& old, Component& now);
   void OnObjectActivation(GameObject& obj, bool nowActive);
 
  private:

@@ -58,6 +58,11 @@ void GameObject::SwapTransform(std::unique_ptr<Transform> t) {
   t->parent_ = old->parent_;
   t->children_ = old->children_;
   t->gameObject_ = this;
+  // The new transform takes the old one's place in the lifecycle too.
+  t->awoken_ = old->awoken_;
+  t->started_ = old->started_;
+  t->enabledCalled_ = old->enabledCalled_;
+  if (HasEngine()) engine().OnComponentReplaced(*old, *t);
   if (t->parent_ != nullptr)
     for (auto& ch : t->parent_->children_)
       if (ch == old) ch = t.get();

@@ -1,0 +1,201 @@
+#include "engine/ui/canvas.hpp"
+
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace ls {
+
+namespace {
+
+// Canvas units (pivot at the centre, y up) -> screen pixels (origin bottom-left).
+Affine2 CanvasToScreen(float scale, Vec2 screen) {
+  return {scale, 0.0f, 0.0f, scale, screen.x * 0.5f, screen.y * 0.5f};
+}
+
+struct WalkState {
+  float alpha = 1.0f;
+  bool blocks = true;
+  bool interactable = true;
+  Affine2 extra;  // pressed-button scales, in world space
+};
+
+struct Tinted {
+  const Graphic* graphic;
+  Color tint;
+};
+
+void Walk(const Transform& t, WalkState s, std::vector<Tinted>& tints, std::vector<CanvasItem>& out) {
+  const GameObject& obj = t.gameObject();
+  if (!obj.activeSelf()) return;
+  for (const auto* g : obj.GetComponents<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    if (g->ignoreParentGroups) {
+      s.alpha = g->alpha;
+      s.blocks = g->blocksRaycasts;
+      s.interactable = g->interactable;
+    } else {
+      s.alpha *= g->alpha;
+      s.blocks = s.blocks && g->blocksRaycasts;
+      s.interactable = s.interactable && g->interactable;
+    }
+  }
+  if (const Button* b = obj.GetComponent<Button>(); b != nullptr && b->enabled()) {
+    const bool live = b->interactable && s.interactable;
+    if (b->isPressed() && live) {
+      // Scale the whole button (icon and badge too) about its centre.
+      if (const auto* rt = dynamic_cast<const RectTransform*>(&t)) {
+        const Vec2 c = (s.extra * rt->LocalToWorldMatrix()).Apply(rt->rect().center());
+        const float k = b->pressedScale;
+        s.extra = Affine2{k, 0, 0, k, c.x - k * c.x, c.y - k * c.y} * s.extra;
+      }
+    }
+    if (const Graphic* g = b->ResolveTargetGraphic())
+      tints.push_back({g, !live ? b->disabledColor : (b->isPressed() ? b->pressedColor : b->normalColor)});
+  }
+  const Affine2 world = s.extra * t.LocalToWorldMatrix();
+  for (auto* g : obj.GetComponents<Graphic>()) {
+    if (!g->enabled()) continue;
+    CanvasItem item{g, world, s.alpha, s.blocks, s.interactable, g->rendererColor};
+    for (const Tinted& tn : tints)
+      if (tn.graphic == g) item.tint = item.tint * tn.tint;
+    out.push_back(item);
+  }
+  for (const Transform* c : t.children()) Walk(*c, s, tints, out);
+}
+
+}  // namespace
+
+void Canvas::Awake() {
+  if (rectTransform() == nullptr)
+    engine().log().Error("Canvas: '" + gameObject().name +
+                         "' has no RectTransform (use UseTransform<RectTransform>)");
+}
+
+void Canvas::OnEnable() {
+  if (UiSystem* ui = system()) ui->AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+  if (UiSystem* ui = system()) ui->RemoveCanvas(*this);
+}
+
+UiSystem* Canvas::system() const { return HasEngine() ? engine().GetSystem<UiSystem>() : nullptr; }
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* p = transform().parent(); p != nullptr; p = p->parent())
+    if (p->gameObject().GetComponent<Canvas>() != nullptr) return false;
+  return true;
+}
+
+float Canvas::ScaleFactorFor(Vec2 screen) const {
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+    return 1.0f;
+  // Blend in log space so that matching halfway between width and height is symmetric.
+  const float lw = std::log2(screen.x / referenceResolution.x);
+  const float lh = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));
+}
+
+float Canvas::scaleFactor() const {
+  const UiSystem* ui = system();
+  return ScaleFactorFor(ui != nullptr ? ui->screenSize() : referenceResolution);
+}
+
+void Canvas::set_renderMode(RenderMode mode) {
+  if (mode == renderMode_) return;
+  renderMode_ = mode;
+  if (mode == RenderMode::ScreenSpaceCamera)
+    if (UiSystem* ui = system()) UpdateLayout(ui->view(), ui->screenSize());
+}
+
+void Canvas::UpdateLayout(const UiView& view, Vec2 screen) {
+  RectTransform* rt = rectTransform();
+  if (rt == nullptr || !isRootCanvas()) return;
+  if (renderMode_ == RenderMode::ScreenSpaceCamera) {
+    const float k = ScaleFactorFor(screen);
+    rt->set_anchorMin({0, 0});
+    rt->set_anchorMax({0, 0});
+    rt->set_pivot({0.5f, 0.5f});
+    rt->set_sizeDelta(screen / k);
+    // The canvas's world matrix is whatever maps canvas units onto the view's screen pixels.
+    Affine2 m = view.worldToScreen.Inverse() * CanvasToScreen(k, screen);
+    if (const Transform* p = rt->parent()) m = p->LocalToWorldMatrix().Inverse() * m;
+    const float sx = std::sqrt(m.a * m.a + m.b * m.b);
+    const float det = m.a * m.d - m.b * m.c;
+    const float sy = sx > 0.0f ? det / sx : 0.0f;
+    float z = view.cameraZ + planeDistance;
+    if (const Transform* p = rt->parent()) z -= p->position().z;
+    rt->set_localPosition({m.tx, m.ty, z});
+    rt->set_localEulerAngles({0, 0, std::atan2(m.b, m.a) * Mathf::Rad2Deg});
+    rt->set_localScale({sx, sy, sx});
+  }
+  rt->Relayout();
+}
+
+void Canvas::CollectItems(std::vector<CanvasItem>& out) const {
+  if (!isActiveAndEnabled()) return;
+  std::vector<Tinted> tints;
+  Walk(transform(), WalkState{}, tints, out);
+}
+
+void Canvas::Draw(RenderContext& ctx) {
+  if (!isRootCanvas()) return;
+  const float w = static_cast<float>(ctx.target.width());
+  const float h = static_cast<float>(ctx.target.height());
+  // The render context maps to top-left pixels; the UI works bottom-left like the pointer.
+  const Affine2 flip{1, 0, 0, -1, 0, h};
+  UiView drawn{flip * ctx.toScreen, -10.0f};
+  UiSystem* ui = system();
+  if (ui != nullptr) {
+    drawn.cameraZ = ui->view().cameraZ;
+    const Vec2 s = ui->screenSize();
+    const Affine2 toLogical{w > 0 ? s.x / w : 1.0f, 0, 0, h > 0 ? s.y / h : 1.0f, 0, 0};
+    ui->NoteRenderedView({toLogical * drawn.worldToScreen, drawn.cameraZ});
+  }
+  UpdateLayout(drawn, {w, h});
+
+  std::vector<CanvasItem> items;
+  CollectItems(items);
+  UiMesh mesh;
+  std::vector<Vertex> verts;
+  for (const CanvasItem& it : items) {
+    const float alpha = it.alpha * ctx.alpha;
+    if (alpha <= 0.0f) continue;
+    mesh.Clear();
+    it.graphic->BuildMesh(mesh);
+    if (mesh.indices.empty()) continue;
+    const Affine2 m = ctx.toScreen * it.world;
+    verts.resize(mesh.vertices.size());
+    for (size_t i = 0; i < verts.size(); ++i) {
+      const Vertex& v = mesh.vertices[i];
+      Color c = v.color * it.tint;
+      c.a *= alpha;
+      verts[i] = {m.Apply(v.pos), c, v.uv};
+    }
+    ctx.target.DrawGeometry(mesh.texture, verts.data(), static_cast<int>(verts.size()), mesh.indices.data(),
+                            static_cast<int>(mesh.indices.size()));
+  }
+}
+
+GameObject& CreateUiObject(Engine& engine, std::string name, Transform* parent) {
+  GameObject& obj = engine.CreateObject(std::move(name), parent);
+  obj.UseTransform<RectTransform>();
+  return obj;
+}
+
+Canvas& CreateCanvas(Engine& engine, std::string name, RenderMode mode) {
+  GameObject& obj = CreateUiObject(engine, std::move(name));
+  Canvas& c = obj.AddComponent<Canvas>();
+  c.set_renderMode(mode);
+  if (UiSystem* ui = engine.GetSystem<UiSystem>()) c.UpdateLayout(ui->view(), ui->screenSize());
+  return c;
+}
+
+}  // namespace ls

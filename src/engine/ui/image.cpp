@@ -1,0 +1,166 @@
+#include "engine/ui/image.hpp"
+
+#include <cmath>
+
+namespace ls {
+
+namespace {
+
+struct UvRect {
+  Vec2 min{0, 0}, max{1, 1};  // v grows downwards
+};
+
+UvRect SpriteUv(const UiSprite* s) {
+  if (s == nullptr || !s->texture || s->texture->width <= 0 || s->texture->height <= 0) return {};
+  const Rect p = s->PixelRect();
+  const float tw = static_cast<float>(s->texture->width), th = static_cast<float>(s->texture->height);
+  return {{p.x / tw, p.y / th}, {(p.x + p.width) / tw, (p.y + p.height) / th}};
+}
+
+// A point of the local rect -> its uv, the rect spanning the uv rect (top edge = uv min v).
+Vec2 UvAt(Rect r, const UvRect& uv, Vec2 p) {
+  const float fx = r.width != 0.0f ? (p.x - r.x) / r.width : 0.0f;
+  const float fy = r.height != 0.0f ? (p.y - r.y) / r.height : 0.0f;
+  return {uv.min.x + (uv.max.x - uv.min.x) * fx, uv.max.y - (uv.max.y - uv.min.y) * fy};
+}
+
+void AddSlice(UiMesh& m, Rect r, Color c, Vec2 uvMin, Vec2 uvMax) {
+  if (r.width <= 0.0f || r.height <= 0.0f) return;
+  m.AddQuad(r, c, uvMin, uvMax);
+}
+
+// Boundary point of the square [-1,1]^2 in direction `deg`.
+Vec2 SquareEdge(float deg) {
+  const float a = deg * Mathf::Deg2Rad;
+  const float cx = std::cos(a), sy = std::sin(a);
+  const float k = 1.0f / std::max(std::fabs(cx), std::fabs(sy));
+  return {cx * k, sy * k};
+}
+
+}  // namespace
+
+Vec2 Image::NativeSize() const {
+  if (!sprite) return {};
+  const float k = sprite->pixelsPerUnit > 0.0f ? 100.0f / sprite->pixelsPerUnit : 1.0f;
+  return sprite->PixelRect().size() * k;
+}
+
+void Image::SetNativeSize() {
+  RectTransform* rt = rectTransform();
+  if (rt == nullptr || !sprite) return;
+  const Vec2 n = NativeSize();
+  rt->SetSizeWithCurrentAnchors(0, n.x);
+  rt->SetSizeWithCurrentAnchors(1, n.y);
+}
+
+Rect Image::DrawRect() const {
+  const RectTransform* rt = rectTransform();
+  if (rt == nullptr) return {};
+  Rect r = rt->rect();
+  const Vec2 n = NativeSize();
+  if (!preserveAspect || type == Type::Sliced || n.x <= 0.0f || n.y <= 0.0f || r.width <= 0.0f ||
+      r.height <= 0.0f)
+    return r;
+  // Fit inside the rect, centred on the pivot's share of the free space like the engine does.
+  const float spriteAspect = n.x / n.y, rectAspect = r.width / r.height;
+  const Vec2 piv = rt->pivot();
+  if (spriteAspect > rectAspect) {
+    const float h = r.width / spriteAspect;
+    r.y += (r.height - h) * piv.y;
+    r.height = h;
+  } else {
+    const float w = r.height * spriteAspect;
+    r.x += (r.width - w) * piv.x;
+    r.width = w;
+  }
+  return r;
+}
+
+void Image::BuildMesh(UiMesh& out) {
+  const Rect r = DrawRect();
+  if (r.width <= 0.0f || r.height <= 0.0f) return;
+  const UiSprite* s = sprite.get();
+  if (s != nullptr && s->texture) {
+    out.texture = s->texture.get();
+    out.keepAlive = s->texture;
+  }
+  const UvRect uv = SpriteUv(s);
+  const Color c = color;
+
+  if (type == Type::Sliced && s != nullptr && !s->border.IsZero()) {
+    const float k = (s->pixelsPerUnit > 0.0f ? 100.0f / s->pixelsPerUnit : 1.0f) /
+                    (pixelsPerUnitMultiplier > 0.0f ? pixelsPerUnitMultiplier : 1.0f);
+    float l = s->border.left * k, rr = s->border.right * k, b = s->border.bottom * k, t = s->border.top * k;
+    // Borders larger than the rect shrink together so the corners still meet.
+    if (l + rr > r.width && l + rr > 0.0f) {
+      const float f = r.width / (l + rr);
+      l *= f;
+      rr *= f;
+    }
+    if (b + t > r.height && b + t > 0.0f) {
+      const float f = r.height / (b + t);
+      b *= f;
+      t *= f;
+    }
+    const Rect px = s->PixelRect();
+    const float tw = static_cast<float>(s->texture->width), th = static_cast<float>(s->texture->height);
+    const float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
+    const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
+    const float us[4] = {px.x / tw, (px.x + s->border.left) / tw, (px.x + px.width - s->border.right) / tw,
+                         (px.x + px.width) / tw};
+    // Texture rows run downwards: the bottom of the rect is the last texture row.
+    const float vs[4] = {(px.y + px.height) / th, (px.y + px.height - s->border.bottom) / th,
+                         (px.y + s->border.top) / th, px.y / th};
+    for (int iy = 0; iy < 3; ++iy)
+      for (int ix = 0; ix < 3; ++ix) {
+        if (ix == 1 && iy == 1 && !fillCenter) continue;
+        AddSlice(out, {xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]}, c, {us[ix], vs[iy + 1]},
+                 {us[ix + 1], vs[iy]});
+      }
+    return;
+  }
+
+  if (type != Type::Filled) {
+    out.AddQuad(r, c, uv.min, uv.max);
+    return;
+  }
+
+  const float amount = Mathf::Clamp01(fillAmount);
+  if (amount <= 0.0f) return;
+  if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
+    Rect part = r;
+    const bool fromFar = fillOrigin == 1;  // Right or Top
+    if (fillMethod == FillMethod::Horizontal) {
+      part.width = r.width * amount;
+      if (fromFar) part.x = r.x + r.width - part.width;
+    } else {
+      part.height = r.height * amount;
+      if (fromFar) part.y = r.y + r.height - part.height;
+    }
+    const Vec2 a = UvAt(r, uv, part.min()), b = UvAt(r, uv, part.max());
+    out.AddQuad(part, c, {a.x, b.y}, {b.x, a.y});
+    return;
+  }
+
+  // Radial360: a fan from the centre through the square's corners that lie inside the sweep.
+  static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // Bottom, Right, Top, Left
+  const float start = kStart[Mathf::Clamp(fillOrigin, 0, 3)];
+  const float dir = fillClockwise ? -1.0f : 1.0f;
+  const float sweep = amount * 360.0f;
+  std::vector<Vec2> edge{SquareEdge(start)};
+  // Corners sit at 45 + 90k degrees: the first one the sweep meets is `offset` degrees in.
+  float offset = std::fmod(dir * (45.0f - start), 90.0f);
+  if (offset <= 0.0f) offset += 90.0f;
+  for (float a = offset; a < sweep; a += 90.0f) edge.push_back(SquareEdge(start + dir * a));
+  edge.push_back(SquareEdge(start + dir * sweep));
+  const Vec2 half = r.size() * 0.5f, mid = r.center();
+  auto toLocal = [&](Vec2 n) { return Vec2{mid.x + n.x * half.x, mid.y + n.y * half.y}; };
+  const Vec2 cl = toLocal({0, 0});
+  const Vertex centre{cl, c, UvAt(r, uv, cl)};
+  for (size_t i = 0; i + 1 < edge.size(); ++i) {
+    const Vec2 p0 = toLocal(edge[i]), p1 = toLocal(edge[i + 1]);
+    out.AddTriangle(centre, {p0, c, UvAt(r, uv, p0)}, {p1, c, UvAt(r, uv, p1)});
+  }
+}
+
+}  // namespace ls

@@ -1,0 +1,61 @@
+#include "engine/ui/register_ui_types.hpp"
+
+#include "engine/core/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+
+namespace ls {
+
+void RegisterUiTypes(TypeRegistry& types) {
+  // RectTransform's layout values sit behind setters; the scene loader sets them through the
+  // component's own API, so only the type is named here.
+  types.Register<RectTransform>("RectTransform").Base<Transform>();
+  types.Register<Canvas>("Canvas")
+      .Field("sortingLayer", &Canvas::sortingLayer)
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("planeDistance", &Canvas::planeDistance)
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  types.Register<CanvasGroup>("CanvasGroup")
+      .Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  types.Register<Graphic>("Graphic")
+      .Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget);
+  types.Register<Image>("Image")
+      .Base<Graphic>()
+      .Field("sprite", &Image::sprite)
+      .Field("type", &Image::type)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Field("fillCenter", &Image::fillCenter)
+      .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+  types.Register<Text>("Text")
+      .Base<Graphic>()
+      .Field("text", &Text::text)
+      .Field("font", &Text::font)
+      .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment)
+      .Field("wrap", &Text::wrap)
+      .Field("effect", &Text::effect)
+      .Field("effectColor", &Text::effectColor)
+      .Field("outlineWidth", &Text::outlineWidth)
+      .Field("shadowOffset", &Text::shadowOffset);
+  types.Register<Button>("Button")
+      .Field("interactable", &Button::interactable)
+      .Field("targetGraphic", &Button::targetGraphic)
+      .Field("pressedScale", &Button::pressedScale)
+      .Field("normalColor", &Button::normalColor)
+      .Field("pressedColor", &Button::pressedColor)
+      .Field("disabledColor", &Button::disabledColor);
+}
+
+}  // namespace ls

@@ -1,0 +1,143 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+#include "engine/input/pointer.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/font_cache.hpp"
+#include "engine/ui/graphic.hpp"
+
+namespace ls {
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine), fonts_(std::make_unique<FontCache>(engine.log())) {}
+
+UiSystem::~UiSystem() = default;
+
+UiView UiSystem::view() const {
+  if (viewSource_) return viewSource_();
+  if (haveRenderedView_) return renderedView_;
+  // World units are screen pixels with the origin at the screen's centre.
+  return {Affine2{1, 0, 0, 1, screenSize_.x * 0.5f, screenSize_.y * 0.5f}, -10.0f};
+}
+
+void UiSystem::NoteRenderedView(const UiView& v) {
+  renderedView_ = v;
+  haveRenderedView_ = true;
+}
+
+void UiSystem::AddCanvas(Canvas& c) {
+  Handle<Canvas> h(c);
+  if (std::find(canvases_.begin(), canvases_.end(), h) == canvases_.end()) canvases_.push_back(h);
+}
+
+void UiSystem::RemoveCanvas(Canvas& c) {
+  Handle<Canvas> h(c);
+  std::erase(canvases_, h);
+}
+
+std::vector<Canvas*> UiSystem::CanvasesTopFirst() const {
+  std::vector<Canvas*> out;
+  for (const auto& h : canvases_)
+    if (Canvas* c = h.Get(); c != nullptr && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  // Drawn later = on top: a higher layer or order wins; equal ones keep registration order reversed.
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+void UiSystem::LayoutAll() {
+  std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
+  const UiView v = view();
+  for (const auto& h : canvases_)
+    if (Canvas* c = h.Get(); c != nullptr && c->isActiveAndEnabled()) c->UpdateLayout(v, screenSize_);
+}
+
+UiSystem::Hit UiSystem::HitTest(Vec2 screenPoint) const {
+  const Affine2 worldToScreen = view().worldToScreen;
+  std::vector<CanvasItem> items;
+  for (Canvas* c : CanvasesTopFirst()) {
+    items.clear();
+    c->CollectItems(items);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+      const Affine2 toScreen = worldToScreen * it->world;
+      if (toScreen.a * toScreen.d - toScreen.b * toScreen.c == 0.0f) continue;
+      if (!it->graphic->Raycast(toScreen.Inverse().Apply(screenPoint))) continue;
+      Hit hit;
+      hit.graphic = it->graphic;
+      hit.button = it->graphic->gameObject().GetComponentInParent<Button>();
+      while (hit.button != nullptr && !hit.button->enabled()) {
+        const Transform* up = hit.button->transform().parent();
+        hit.button = up != nullptr ? up->gameObject().GetComponentInParent<Button>() : nullptr;
+      }
+      if (hit.button != nullptr) {
+        // The group switches between the button and its graphic count as well as those above.
+        hit.interactable = hit.button->interactable;
+        for (const Transform* t = &hit.button->transform(); t != nullptr && hit.interactable;
+             t = t->parent()) {
+          bool stop = false;
+          for (const auto* g : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            hit.interactable = hit.interactable && g->interactable;
+            stop = stop || g->ignoreParentGroups;
+          }
+          if (stop) break;
+        }
+        hit.interactable = hit.interactable && it->interactable;
+      }
+      return hit;
+    }
+  }
+  return {};
+}
+
+Graphic* UiSystem::Raycast(Vec2 screenPoint) const { return HitTest(screenPoint).graphic; }
+
+Button* UiSystem::pressedButton() const { return pressed_.Get(); }
+
+void UiSystem::HandlePress(Vec2 at) {
+  const Hit hit = HitTest(at);
+  overUI_ = overUI_ || hit.graphic != nullptr;
+  pressed_ = hit.button != nullptr && hit.interactable ? Handle<Button>(hit.button) : Handle<Button>();
+}
+
+void UiSystem::HandleRelease(Vec2 at) {
+  Button* b = pressed_.Get();
+  pressed_.Reset();
+  if (b == nullptr) return;
+  b->pressed_ = false;
+  const Hit hit = HitTest(at);
+  if (hit.button == b && hit.interactable && b->isActiveAndEnabled()) b->onClick.Invoke();
+}
+
+void UiSystem::Tick(Phase phase) {
+  if (phase != Phase::Events) return;
+  LayoutAll();
+  const Pointer* p = engine_.GetSystem<Pointer>();
+  if (p == nullptr) return;
+  overUI_ = Raycast(p->mousePosition()) != nullptr;
+  const bool down = p->GetMouseButtonDown();
+  const bool up = p->GetMouseButtonUp();
+  // With both in one frame the order follows the state before it: a held pointer was released
+  // and pressed again; a free one was tapped.
+  if (down && up && wasHeld_) {
+    HandleRelease(p->pressPosition());
+    HandlePress(p->pressPosition());
+  } else {
+    if (down) HandlePress(p->pressPosition());
+    if (up) HandleRelease(p->mousePosition());
+  }
+  wasHeld_ = p->GetMouseButton();
+  // The pressed look holds while the pointer stays over the pressed button.
+  if (Button* b = pressed_.Get()) {
+    const Hit now = HitTest(p->mousePosition());
+    b->pressed_ = p->GetMouseButton() && now.button == b;
+  }
+}
+
+}  // namespace ls

@@ -1,0 +1,103 @@
+// UiSystem: what the UI shares per engine — the logical screen size, the world camera's mapping,
+// the list of live canvases, the pointer event routing for buttons, and the font cache for labels.
+// Register it after the Pointer so its Events tick sees this frame's pointer state:
+//   auto& ui = engine.AddSystem(std::make_unique<UiSystem>(engine), {Phase::Events});
+// Each Events tick it lays out every canvas (screen-space canvases fit the camera view), then routes
+// the pointer: a press goes to the topmost raycast-target graphic under the pointer (graphics are
+// tested in reverse draw order, canvases from the top of the sort down); the nearest Button at or
+// above that graphic takes the press, and its onClick runs when the release comes over the same
+// button, once. A press that lands on any raycast target counts as "over the UI" (IsPointerOverUI),
+// so the game can ignore world presses the UI took. A graphic under a CanvasGroup with
+// blocksRaycasts false is invisible to all of this.
+// Screen pixels here follow the pointer: origin at the bottom-left.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine_system.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/math.hpp"
+#include "engine/ui/canvas.hpp"
+
+namespace ls {
+
+class Engine;
+class Graphic;
+class Button;
+class FontCache;
+class TextureFactory;
+
+// The world camera as the UI sees it.
+struct UiView {
+  Affine2 worldToScreen;   // world units -> logical screen pixels, origin bottom-left
+  float cameraZ = -10.0f;  // a screen-space canvas sits planeDistance in front of this
+};
+
+class UiSystem : public EngineSystem {
+ public:
+  explicit UiSystem(Engine& engine);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  Engine& engine() const { return engine_; }
+
+  Vec2 screenSize() const { return screenSize_; }
+  void set_screenSize(Vec2 s) { screenSize_ = s; }
+  // Where the camera mapping comes from; the app wires it to the main camera. Without a source
+  // the UI uses the mapping of the last frame drawn, and before any frame one where world units
+  // are screen pixels centred on the screen.
+  void set_viewSource(std::function<UiView()> source) { viewSource_ = std::move(source); }
+  UiView view() const;
+  // Canvases report the mapping they were drawn with (scaled to the logical screen).
+  void NoteRenderedView(const UiView& v);
+
+  // Pointer routing (Events phase).
+  void Tick(Phase phase) override;
+  // True when this frame's pointer (its press position on the frame of a press) is over a raycast target.
+  bool IsPointerOverUI() const { return overUI_; }
+  // Fresh hit test at a screen point.
+  bool IsPointerOverUI(Vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
+  // The topmost raycast-target graphic at a screen point, or null.
+  Graphic* Raycast(Vec2 screenPoint) const;
+  Button* pressedButton() const;
+
+  // Lays out every canvas now (the Events tick does this; tests and loaders may too).
+  void LayoutAll();
+  // Root canvases from the top of the draw order down.
+  std::vector<Canvas*> CanvasesTopFirst() const;
+
+  void AddCanvas(Canvas& c);
+  void RemoveCanvas(Canvas& c);
+
+  FontCache& fonts() { return *fonts_; }
+  // How labels and the debug layer turn pixels into textures (set by the render backend).
+  void set_textureFactory(std::shared_ptr<TextureFactory> f) { textures_ = std::move(f); }
+  TextureFactory* textureFactory() const { return textures_.get(); }
+
+ private:
+  struct Hit {
+    Graphic* graphic = nullptr;
+    Button* button = nullptr;  // nearest button at or above the graphic
+    bool interactable = false;
+  };
+  Hit HitTest(Vec2 screenPoint) const;
+  void HandlePress(Vec2 at);
+  void HandleRelease(Vec2 at);
+
+  Engine& engine_;
+  Vec2 screenSize_{1080.0f, 1920.0f};
+  std::function<UiView()> viewSource_;
+  UiView renderedView_;
+  bool haveRenderedView_ = false;
+  std::vector<Handle<Canvas>> canvases_;
+  Handle<Button> pressed_;
+  bool overUI_ = false;
+  bool wasHeld_ = false;
+  std::unique_ptr<FontCache> fonts_;
+  std::shared_ptr<TextureFactory> textures_;
+};
+
+}  // namespace ls
