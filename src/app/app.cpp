@@ -1,10 +1,143 @@
 #include "app/app.hpp"
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <random>
+
+#include "app/app_config.hpp"
+#include "app/command_line.hpp"
+#include "app/dev_save_loop.hpp"
+#include "app/frame_loop.hpp"
+#include "app/platform.hpp"
+#include "app/signals.hpp"
+#include "app/systems.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/platform/run_report.hpp"
+#include "engine/prefs/atomic_file.hpp"
+#include "engine/prefs/prefs.hpp"
+#include "game/install.hpp"
 
 namespace ls::app {
-int Main(int /*argc*/, char** /*argv*/) {
-  std::puts("liftshine " LIFTSHINE_VERSION);
-  return 0;
+
+namespace {
+
+int UsageError(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  return 2;
 }
+
+// The player record as the store holds it at exit, parsed; null when there is none.
+nlohmann::json FinalRecord(const Prefs* prefs) {
+  if (prefs == nullptr || !prefs->HasKey("PlayerData")) return nullptr;
+  auto j = nlohmann::json::parse(prefs->GetString("PlayerData"), nullptr, false);
+  return j.is_discarded() ? nlohmann::json(nullptr) : j;
+}
+
+std::string Describe(const AppConfig& c, const Platform& platform) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  return std::string("App: liftshine ") + LIFTSHINE_VERSION + " started " + stamp + ", " + platform.name() +
+         ", screen " + std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) + ", seed " +
+         std::to_string(c.seed) + ", data dir " + c.dataDir + ", assets " + c.assetsDir;
+}
+
+}  // namespace
+
+bool EnsureDirectory(const std::string& path, std::string* why) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (!ec && std::filesystem::is_directory(path, ec)) return true;
+  *why = "cannot create the folder '" + path + "'" + (ec ? ": " + ec.message() : ": a file is in the way");
+  return false;
+}
+
+int Run(AppConfig config) {
+  InstallQuitSignals();
+  std::string why;
+  if (!EnsureDirectory(config.dataDir, &why)) return UsageError("liftshine: --data-dir: " + why);
+  if (!config.screenshotDir.empty() && !EnsureDirectory(config.screenshotDir, &why))
+    return UsageError("liftshine: --screenshot-dir: " + why);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(config.assetsDir, ec))
+    return UsageError("liftshine: --assets: no folder '" + config.assetsDir + "'");
+  if (!config.reportFile.empty()) {
+    const auto parent = std::filesystem::path(config.reportFile).parent_path();
+    if (!std::filesystem::is_directory(parent, ec))
+      return UsageError("liftshine: --report: no folder '" + parent.string() + "' to write the report in");
+  }
+  if (config.autoplay > 0)
+    return UsageError("liftshine: --autoplay: the built-in player is not part of this build yet");
+  if (!config.seedGiven)
+    config.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+
+  std::string notice;
+  std::unique_ptr<Platform> platform = ChoosePlatform(config, &notice);
+
+  Engine engine(platform->MakeClock(), config.seed);
+  if (!config.traceFile.empty() && !engine.trace().Open(config.traceFile))
+    return UsageError("liftshine: --trace: cannot open '" + config.traceFile + "' for writing");
+  if (!engine.log().OpenFile(LogPath(config.dataDir)))
+    engine.log().Warning("App: cannot open the log file " + LogPath(config.dataDir) +
+                         "; logging to stderr only");
+  ConnectLogToTrace(engine);
+  engine.log().Info(Describe(config, *platform));
+  if (!notice.empty()) engine.log().Warning("App: " + notice);
+
+  engine.AddSystem(std::make_unique<PlatformSystem>(*platform, engine), {Phase::Events, Phase::Present});
+  AddEngineSystems(engine, config);
+  platform->Attach(engine);
+
+  game::GameOptions options;
+  options.assetsDir = config.assetsDir;
+  if (!config.scene.empty()) options.firstScene = config.scene;
+  if (config.devSaveLoop) {
+    // The crash tests need only the store: no game, so every frame is a save.
+    InstallDevSaveLoop(engine);
+  } else if (!game::InstallGame(engine, options)) {
+    if (!config.scene.empty() && !engine.scenes().Has(config.scene))
+      return UsageError("liftshine: --scene: the game has no scene named '" + config.scene + "'");
+    engine.log().Error("App: the first scene '" + options.firstScene + "' could not be built");
+    return 1;
+  }
+
+  const LoopResult loop = RunFrameLoop(engine, EffectiveFrameLimit(config));
+
+  // Quit as the platform would: every component's OnApplicationQuit (the data controller stores
+  // the record there), then the store reaches the disk.
+  engine.Quit();
+  auto* prefs = engine.GetSystem<Prefs>();
+  if (prefs != nullptr) prefs->Save();
+  platform->Shutdown(engine);
+
+  auto* report = engine.GetSystem<RunReport>();
+  int exitCode = report != nullptr ? report->exitCode() : 0;
+  if (!config.reportFile.empty() && report != nullptr) {
+    nlohmann::json j =
+        report->ToJson(loop.frames, engine.time().clock().Now(), loop.wallSeconds, FinalRecord(prefs));
+    j["seed"] = config.seed;
+    j["headless"] = config.headless;
+    if (!WriteFileAtomically(config.reportFile, j.dump(2) + "\n", &why)) {
+      engine.log().Error("App: cannot write the report: " + why);
+      exitCode = exitCode != 0 ? exitCode : 1;
+    }
+  }
+  engine.log().Info("App: quit after " + std::to_string(loop.frames) + " frames, exit code " +
+                    std::to_string(exitCode));
+  return exitCode;
+}
+
+int Main(int argc, char** argv) {
+  ParseResult parsed = ParseCommandLine(argc, argv, Environment::FromProcess());
+  if (!parsed.out.empty()) std::fputs(parsed.out.c_str(), stdout);
+  if (!parsed.config) {
+    if (!parsed.error.empty()) std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    return parsed.exitCode;
+  }
+  return Run(std::move(*parsed.config));
+}
+
 }  // namespace ls::app

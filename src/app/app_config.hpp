@@ -1,0 +1,65 @@
+// AppConfig: everything the command line decided, as plain values. The app fills it once at start
+// (ParseCommandLine); other modules read it (the built-in player its level count and choices, the
+// mediation stand-in its ad settings, the screenshot writer its folder and period) and never write
+// it. Values are already checked: a module may trust every field. See docs/app.md.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace ls::app {
+
+// How the built-in player answers a choice between a free and an advert-locked option.
+enum class Choices { Free, Paid, Mixed };
+const char* ChoicesName(Choices c);
+
+// A local wall-clock time given by --now "YYYY-MM-DD HH:MM" (month 1-12, day of month 1-31).
+struct LocalDateTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  bool operator==(const LocalDateTime&) const = default;
+};
+
+struct AppConfig {
+  // Headless: no window, no audio device, a virtual clock of 1/60 s per frame.
+  bool headless = false;
+  // The logical screen in pixels (portrait by default).
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  // Absolute path, created before the engine starts.
+  std::string dataDir;
+  // Where the game's content lives (--assets, else $LIFTSHINE_ASSETS, else the source tree).
+  std::string assetsDir;
+  // The seed of engine.random(); when --seed is not given one is drawn and written to the log.
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  // Stop after this many frames (--frames). Unset: a headless run without autoplay stops after
+  // kDemoFrames; with autoplay it runs until the player is done; a window runs until closed.
+  std::optional<int64_t> frames;
+  static constexpr int64_t kDemoFrames = 600;
+  std::string traceFile;   // "" = no trace
+  std::string reportFile;  // "" = no report
+  // Levels the built-in player plays (0 = no autoplay).
+  int autoplay = 0;
+  Choices choices = Choices::Free;
+  // --ads "key=value,key=value": raw text and the parsed pairs (keys are read by the mediation
+  // stand-in, which reports unknown ones).
+  std::string ads;
+  std::map<std::string, std::string> adSettings;
+  // file://, http:// or https:// URL; "" = no remote config (the fetch fails as offline).
+  std::string remoteConfigUrl;
+  // The wall clock the game believes it is (notifications, login times); unset = the real clock.
+  std::optional<LocalDateTime> now;
+  std::string screenshotDir;     // "" = no screenshots
+  double screenshotEvery = 1.0;  // seconds of game time between screenshots
+  std::string scene;             // first scene to load; "" = the game's own first scene
+  bool notifications = false;    // print the notification plan in local time
+  // Development: every frame writes growing values to the store and saves it (crash tests).
+  bool devSaveLoop = false;
+};
+
+// The frame limit a run ends at, or nullopt for "until quit is requested".
+std::optional<int64_t> EffectiveFrameLimit(const AppConfig& config);
+
+}  // namespace ls::app

@@ -1,0 +1,43 @@
+// ParseCommandLine: turns argv into an AppConfig, checking every value. It never exits the process
+// and never prints: the caller prints `out` to stdout and `error` to stderr and exits with
+// `exitCode` when `config` is empty. --help and --version give exit code 0; any wrong value or
+// unknown option gives one line naming the option and exit code 2.
+// The data dir is only computed here (from --data-dir or the environment), not created.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_config.hpp"
+
+namespace ls::app {
+
+// The parts of the environment the command line depends on.
+struct Environment {
+  std::string xdgDataHome;  // $XDG_DATA_HOME
+  std::string home;         // $HOME
+  std::string assets;       // $LIFTSHINE_ASSETS
+  std::string cwd;          // the working directory, to make relative paths absolute
+  static Environment FromProcess();
+};
+
+struct ParseResult {
+  std::optional<AppConfig> config;  // set when the program should run
+  int exitCode = 0;
+  std::string out;    // --help and --version text
+  std::string error;  // one line, "liftshine: --option: what is wrong"
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args, const Environment& env);
+ParseResult ParseCommandLine(int argc, const char* const* argv, const Environment& env);
+
+// The default data dir: $XDG_DATA_HOME/liftshine, else $HOME/.local/share/liftshine ("" if neither).
+std::string DefaultDataDir(const Environment& env);
+
+// Value checks, one per option kind; false with a reason (without the option name) in *why.
+bool ParseScreen(const std::string& text, int* w, int* h, std::string* why);
+bool ParseLocalDateTime(const std::string& text, LocalDateTime* out, std::string* why);
+bool ParseAdSettings(const std::string& text, std::map<std::string, std::string>* out, std::string* why);
+
+}  // namespace ls::app

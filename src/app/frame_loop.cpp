@@ -1,0 +1,36 @@
+#include "app/frame_loop.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <string>
+
+#include "app/signals.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/platform/run_report.hpp"
+
+namespace ls::app {
+
+LoopResult RunFrameLoop(Engine& engine, std::optional<int64_t> frameLimit) {
+  using Clock = std::chrono::steady_clock;
+  LoopResult result;
+  RunReport* report = engine.GetSystem<RunReport>();
+  const auto start = Clock::now();
+  while (!engine.quitRequested()) {
+    if (frameLimit && static_cast<int64_t>(result.frames) >= *frameLimit) break;
+    const auto t0 = Clock::now();
+    engine.Frame();
+    const auto t1 = Clock::now();
+    ++result.frames;
+    if (report != nullptr) report->AddFrameTime(std::chrono::duration<double>(t1 - t0).count());
+    if (const int sig = TakeQuitSignal(); sig != 0) {
+      result.signal = sig;
+      engine.log().Info(std::string("App: ") + (sig == SIGINT ? "SIGINT" : "SIGTERM") +
+                        " received, quitting");
+      engine.RequestQuit();
+    }
+  }
+  result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
+
+}  // namespace ls::app

@@ -1,0 +1,30 @@
+// The engine systems of a game run, added in one place so the frame order is visible here:
+//   Events phase: the platform pump (added by the app before this), PointerScript, Pointer.
+//   No phase: Prefs (loaded from <data dir>/prefs.json), RunReport.
+// Tweens, physics, skeletal animation, render and audio join here as their modules land.
+// Tests and tools that build a headless engine without the app call the same functions.
+#pragma once
+
+#include <string>
+
+namespace ls {
+class Engine;
+class Prefs;
+}  // namespace ls
+
+namespace ls::app {
+
+struct AppConfig;
+
+// Every log line also becomes a `log` trace event {level, msg}. Returns the sink id.
+int ConnectLogToTrace(Engine& engine);
+
+// Adds and starts the systems above; the store is loaded (an unreadable file is moved aside and
+// logged). The data dir must exist.
+void AddEngineSystems(Engine& engine, const AppConfig& config);
+
+// The store's file in a data dir.
+std::string PrefsPath(const std::string& dataDir);
+std::string LogPath(const std::string& dataDir);
+
+}  // namespace ls::app

@@ -1,0 +1,59 @@
+// RunReport: what one run of the game did, for --report. The app adds it as an engine system with
+// no phases; the game reports each level it finished or left (AddLevel), the advert stand-ins each
+// advert outcome (AddAdvert), and the frame loop each frame's wall time (AddFrameTime). The app
+// writes it at exit with ToJson; the JSON layout is in docs/app.md.
+// The built-in player may set the process exit code (SetExitCode), e.g. 1 when a level was lost.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine_system.hpp"
+
+namespace ls {
+
+class RunReport : public EngineSystem {
+ public:
+  struct Level {
+    int number = 0;         // the player's level number (currentLevel)
+    int authoredLevel = 0;  // 1-based authored template that was played (actualLevel)
+    bool won = false;
+    double seconds = 0.0;  // game seconds from creation to win (or destruction)
+    uint64_t frames = 0;
+  };
+  struct Percentiles {
+    double p50 = 0.0, p90 = 0.0, p99 = 0.0, max = 0.0;
+  };
+
+  void Tick(Phase) override {}
+
+  void AddLevel(const Level& level) { levels_.push_back(level); }
+  // format: "interstitial", "rewarded", "banner", "app_open", "native", "collapse", ...;
+  // result: "loaded", "load_failed", "shown", "display_failed", "rewarded", "hidden", ...
+  void AddAdvert(const std::string& format, const std::string& result, int count = 1);
+  void AddFrameTime(double seconds) { frameSeconds_.push_back(static_cast<float>(seconds)); }
+
+  void SetExitCode(int code) { exitCode_ = code; }
+  int exitCode() const { return exitCode_; }
+
+  const std::vector<Level>& levels() const { return levels_; }
+  int AdvertCount(const std::string& format, const std::string& result) const;
+  // Nearest-rank percentiles of the measured frame times, in seconds (all 0 with no frames).
+  Percentiles FrameTimes() const;
+
+  // The summary; the caller supplies what only it knows (frames run, game seconds, the final
+  // player record as stored, or null). gameSeconds is the clock time the run lasted.
+  nlohmann::json ToJson(uint64_t frames, double gameSeconds, double wallSeconds,
+                        const nlohmann::json& finalRecord) const;
+
+ private:
+  std::vector<Level> levels_;
+  std::map<std::string, std::map<std::string, int>> adverts_;
+  std::vector<float> frameSeconds_;
+  int exitCode_ = 0;
+};
+
+}  // namespace ls
