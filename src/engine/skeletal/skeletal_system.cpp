@@ -1,0 +1,76 @@
+#include "engine/skeletal/skeletal_system.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/engine.hpp"
+#include "engine/skeletal/skeleton_animation.hpp"
+#include "engine/skeletal/skeleton_json.hpp"
+
+namespace ls {
+
+SkeletalSystem::SkeletalSystem(Engine& engine, std::string assetsRoot)
+    : engine_(engine), assetsRoot_(std::move(assetsRoot)) {}
+
+SkeletalSystem& SkeletalSystem::Install(Engine& engine, std::string assetsRoot) {
+  if (SkeletalSystem* s = engine.GetSystem<SkeletalSystem>()) return *s;
+  return engine.AddSystem(std::make_unique<SkeletalSystem>(engine, std::move(assetsRoot)),
+                          {Phase::Animation});
+}
+
+void SkeletalSystem::Tick(Phase phase) {
+  if (phase != Phase::Animation) return;
+  // Handles: a handler may enable, disable or (through a scene load) destroy components.
+  std::vector<Handle<SkeletonAnimation>> now;
+  now.reserve(components_.size());
+  for (SkeletonAnimation* c : components_) now.emplace_back(c);
+  const float dt = engine_.time().deltaTime();
+  for (const Handle<SkeletonAnimation>& h : now) {
+    SkeletonAnimation* c = h.Get();
+    if (c == nullptr || c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
+    c->Update(dt);
+  }
+}
+
+std::shared_ptr<const SkeletonData> SkeletalSystem::LoadData(const std::string& assetPath) {
+  if (auto it = cache_.find(assetPath); it != cache_.end()) return it->second;
+  if (failed_.count(assetPath) != 0) return nullptr;
+  const std::filesystem::path p(assetPath);
+  const std::string full = p.is_absolute() ? assetPath : (std::filesystem::path(assetsRoot_) / p).string();
+  std::string error;
+  auto data = LoadSkeletonData(full, error);
+  if (!data) {
+    engine_.log().Error(error);
+    failed_.insert(assetPath);
+    return nullptr;
+  }
+  cache_[assetPath] = data;
+  return data;
+}
+
+void SkeletalSystem::AddData(const std::string& assetPath, std::shared_ptr<const SkeletonData> data) {
+  failed_.erase(assetPath);
+  cache_[assetPath] = std::move(data);
+}
+
+void SkeletalSystem::ClearCache() {
+  cache_.clear();
+  failed_.clear();
+}
+
+const Texture* SkeletalSystem::ResolveTexture(const std::string& path) {
+  const Texture* t = textureResolver ? textureResolver(path) : nullptr;
+  if (t == nullptr && textureResolver && missingTextures_.insert(path).second)
+    engine_.log().Warning("Skeleton: no texture for sprite '" + path + "'");
+  return t;
+}
+
+void SkeletalSystem::Register(SkeletonAnimation* c) {
+  if (std::find(components_.begin(), components_.end(), c) == components_.end()) components_.push_back(c);
+}
+
+void SkeletalSystem::Unregister(SkeletonAnimation* c) {
+  components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+}
+
+}  // namespace ls

@@ -1,0 +1,101 @@
+#include "engine/skeletal/skeleton_animation.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/skeletal/skeletal_system.hpp"
+
+namespace ls {
+
+SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& o)
+    : ComponentT<SkeletonAnimation, Renderable>(o),
+      skeletonDataAsset(o.skeletonDataAsset),
+      AnimationName(o.AnimationName),
+      loop(o.loop),
+      timeScale(o.timeScale) {
+  sortingLayer = o.sortingLayer;
+  sortingOrder = o.sortingOrder;
+}
+
+SkeletonAnimation::~SkeletonAnimation() {
+  if (registered_)
+    if (SkeletalSystem* s = System()) s->Unregister(this);
+}
+
+SkeletalSystem* SkeletonAnimation::System() const {
+  return HasEngine() ? engine().GetSystem<SkeletalSystem>() : nullptr;
+}
+
+void SkeletonAnimation::Awake() {
+  if (!skeletonDataAsset.empty()) Initialize(false);
+}
+
+void SkeletonAnimation::OnEnable() {
+  if (SkeletalSystem* s = System(); s != nullptr && !registered_) {
+    s->Register(this);
+    registered_ = true;
+  }
+}
+
+void SkeletonAnimation::OnDisable() {
+  if (SkeletalSystem* s = System(); s != nullptr && registered_) s->Unregister(this);
+  registered_ = false;
+}
+
+void SkeletonAnimation::Initialize(bool overwrite) {
+  if (initialized() && !overwrite) return;
+  std::shared_ptr<const SkeletonData> data;
+  SkeletalSystem* sys = System();
+  if (!skeletonDataAsset.empty()) {
+    if (sys != nullptr) {
+      data = sys->LoadData(skeletonDataAsset);
+    } else if (HasEngine()) {
+      engine().log().Error("Skeleton: no SkeletalSystem installed to load '" + skeletonDataAsset + "'");
+    }
+  }
+  valid_ = data != nullptr;
+  if (!data) {
+    auto empty = std::make_shared<SkeletonData>();
+    empty->name = skeletonDataAsset;
+    data = std::move(empty);
+  }
+  // The old state goes without events: its entries are simply forgotten.
+  skeleton_ = std::make_shared<ls::Skeleton>(data);
+  state_ = std::make_shared<ls::AnimationState>(data, HasEngine() ? &engine().log() : nullptr);
+  if (!AnimationName.empty()) state_->SetAnimation(0, AnimationName, loop);
+  skeleton_->UpdateWorldTransform();
+}
+
+ls::Skeleton& SkeletonAnimation::Skeleton() {
+  Initialize(false);
+  return *skeleton_;
+}
+
+ls::AnimationState& SkeletonAnimation::AnimationState() {
+  Initialize(false);
+  return *state_;
+}
+
+void SkeletonAnimation::Update(float deltaTime) {
+  Initialize(false);
+  // Handlers run inside Update and Apply may re-initialise this component; keep what is in use.
+  const std::shared_ptr<ls::AnimationState> state = state_;
+  const std::shared_ptr<ls::Skeleton> skeleton = skeleton_;
+  state->Update(deltaTime * timeScale);
+  state->Apply(*skeleton);
+  skeleton_->UpdateWorldTransform();
+}
+
+Affine2 SkeletonAnimation::SkeletonToContext() const { return transform().LocalToWorldMatrix(); }
+
+Affine2 SkeletonGraphic::SkeletonToContext() const {
+  return SkeletonAnimation::SkeletonToContext() * Affine2::TRS({}, 0.0f, {meshScale, meshScale});
+}
+
+void SkeletonAnimation::Draw(RenderContext& ctx) {
+  Initialize(false);
+  const SkeletalSystem* sys = System();
+  renderer_.Draw(*skeleton_, ctx.toScreen * SkeletonToContext(), ctx.alpha, ctx.target,
+                 sys != nullptr ? &sys->loggingResolver() : nullptr);
+}
+
+}  // namespace ls

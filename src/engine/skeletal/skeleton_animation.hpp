@@ -1,0 +1,86 @@
+// SkeletonAnimation: a skeleton in the world — the component that owns one Skeleton and its
+// AnimationState, advances them in the skeletal phase (see SkeletalSystem) and draws them.
+// SkeletonGraphic is the same thing inside a UI canvas.
+//
+// Fields (scene data): `skeletonDataAsset` (path under assets/), `AnimationName` + `loop` (set on
+// track 0 at initialisation when not empty), `timeScale` (multiplies the frame delta).
+// Initialize(overwrite): with overwrite, or when not yet initialised, builds a new Skeleton in the
+// setup pose (colour reset to white, so A is 1 again) and a new AnimationState; the old state is
+// dropped WITHOUT End or Dispose events for its entries; then the starting animation is set. A data
+// swap is: assign `skeletonDataAsset`, then Initialize(true). A missing or bad asset logs an error
+// and leaves an empty skeleton (no bones, no animations), so callers never get null.
+// Skeleton() and AnimationState() initialise on first use.
+// Manual advance of a frozen animation (timeScale 0): AnimationState().Update(d) directly — it
+// is scaled only by the state and entry time scales; its Complete comes at the next Apply.
+// Update(d) of the component is the per-frame step and multiplies d by timeScale.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/render/renderable.hpp"
+#include "engine/skeletal/animation_state.hpp"
+#include "engine/skeletal/skeleton.hpp"
+#include "engine/skeletal/skeleton_renderer.hpp"
+
+namespace ls {
+
+class SkeletalSystem;
+
+class SkeletonAnimation : public ComponentT<SkeletonAnimation, Renderable> {
+ public:
+  SkeletonAnimation() = default;
+  // A copy (template instantiation) takes the authored fields and builds its own runtime.
+  SkeletonAnimation(const SkeletonAnimation& o);
+  ~SkeletonAnimation() override;
+
+  std::string skeletonDataAsset;
+  std::string AnimationName;
+  bool loop = false;
+  float timeScale = 1.0f;
+
+  ls::Skeleton& Skeleton();
+  ls::AnimationState& AnimationState();
+  bool initialized() const { return skeleton_ != nullptr; }
+  // True when the data asset loaded (false: the empty stand-in skeleton is in use).
+  bool valid() const { return valid_; }
+  void Initialize(bool overwrite);
+
+  // The per-frame step: Update(delta × timeScale), Apply (even at timeScale 0), world transforms.
+  using Component::Update;
+  void Update(float deltaTime);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Draw(RenderContext& ctx) override;
+
+ protected:
+  // Skeleton space -> the space the render context maps to the screen.
+  virtual Affine2 SkeletonToContext() const;
+
+ private:
+  SkeletalSystem* System() const;
+  std::shared_ptr<ls::Skeleton> skeleton_;
+  std::shared_ptr<ls::AnimationState> state_;
+  SkeletonRenderer renderer_;
+  bool valid_ = false;
+  bool registered_ = false;
+};
+
+// The UI variant: draws in its canvas through the render context's toScreen (canvas units), with
+// `meshScale` canvas units per skeleton unit. Behaves like SkeletonAnimation in every other way.
+class SkeletonGraphic : public ComponentT<SkeletonGraphic, SkeletonAnimation> {
+ public:
+  float meshScale = 100.0f;
+
+ protected:
+  Affine2 SkeletonToContext() const override;
+};
+
+class TypeRegistry;
+// Names the component types and their fields for scene data.
+void RegisterSkeletalTypes(TypeRegistry& types);
+
+}  // namespace ls

@@ -1,0 +1,54 @@
+#include "engine/skeletal/skeleton_renderer.hpp"
+
+namespace ls {
+namespace {
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+void SkeletonRenderer::Emit(DrawTarget& target, const Texture* tex, const Affine2& m,
+                            const std::vector<Vec2>& pts, const std::vector<Vec2>* uvs,
+                            const std::vector<int>& tris, Color c) {
+  vertices_.resize(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) {
+    vertices_[i].pos = m.Apply(pts[i]);
+    vertices_[i].color = c;
+    vertices_[i].uv = uvs != nullptr ? (*uvs)[i] : Vec2{};
+  }
+  target.DrawGeometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), tris.data(),
+                      static_cast<int>(tris.size()));
+}
+
+int SkeletonRenderer::Draw(const Skeleton& skeleton, const Affine2& toScreen, float alpha, DrawTarget& target,
+                           const TextureResolver* textures) {
+  int drawn = 0;
+  const Color tint{skeleton.R, skeleton.G, skeleton.B, skeleton.A * alpha};
+  if (tint.a <= 0.0f) return 0;
+  for (const Slot* slot : skeleton.drawOrder) {
+    const AttachmentData* a = slot->attachment;
+    if (a == nullptr) continue;
+    const Color slotTint = Mul(tint, slot->color);
+    const Color fill = Mul(slotTint, a->color);
+    if (fill.a <= 0.0f) continue;
+    const Affine2 m = toScreen * slot->bone->world;
+    if (a->kind == AttachmentKind::Sprite) {
+      const Texture* tex = textures != nullptr && *textures ? (*textures)(a->imagePath) : nullptr;
+      if (tex == nullptr) continue;
+      Emit(target, tex, m, a->points, &a->uvs, a->triangles, fill);
+      drawn += 2;
+      continue;
+    }
+    if (!a->strokeTriangles.empty()) {
+      Color sc = Mul(slotTint, a->strokeColor);
+      sc.a *= a->color.a;  // the outline fades with its shape
+      Emit(target, nullptr, m, a->strokePoints, nullptr, a->strokeTriangles, sc);
+      drawn += static_cast<int>(a->strokeTriangles.size() / 3);
+    }
+    Emit(target, nullptr, m, a->points, nullptr, a->triangles, fill);
+    drawn += static_cast<int>(a->triangles.size() / 3);
+  }
+  return drawn;
+}
+
+}  // namespace ls

@@ -1,0 +1,32 @@
+// Drawing a posed Skeleton as triangles: every slot in draw order with an attachment and a
+// visible colour, shapes as flat-coloured triangles (outline ring first, fill over it) and
+// sprites as textured quads. Vertex positions are `toScreen` × bone world matrix × the
+// attachment's baked points; colours are skeleton × slot × attachment × `alpha`.
+// Textures come through a resolver (path relative to the assets folder -> texture, or null);
+// a sprite whose texture does not resolve is skipped.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderable.hpp"
+#include "engine/skeletal/skeleton.hpp"
+
+namespace ls {
+
+using TextureResolver = std::function<const Texture*(const std::string& path)>;
+
+class SkeletonRenderer {
+ public:
+  // Returns the number of triangles drawn.
+  int Draw(const Skeleton& skeleton, const Affine2& toScreen, float alpha, DrawTarget& target,
+           const TextureResolver* textures);
+
+ private:
+  void Emit(DrawTarget& target, const Texture* tex, const Affine2& m, const std::vector<Vec2>& pts,
+            const std::vector<Vec2>* uvs, const std::vector<int>& tris, Color c);
+  std::vector<Vertex> vertices_;  // scratch, reused every frame
+};
+
+}  // namespace ls
