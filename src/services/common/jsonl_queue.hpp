@@ -1,0 +1,41 @@
+// JsonlQueue: an append-only JSON Lines file (analytics events, attribution records). Every
+// accepted record is written as one line and flushed to the disk (fflush + fsync) before Append
+// returns, so a crash never loses a record that was accepted. A file that cannot be opened is
+// reported once (module name and path) and the records are then kept in memory only.
+// `records()` keeps everything appended in this run, for tests and the run report.
+#pragma once
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace ls {
+class Log;
+}
+
+namespace ls::services {
+
+class JsonlQueue {
+ public:
+  // An empty path keeps the queue in memory only.
+  JsonlQueue(std::string module, std::string path, Log* log);
+  ~JsonlQueue();
+  JsonlQueue(const JsonlQueue&) = delete;
+  JsonlQueue& operator=(const JsonlQueue&) = delete;
+
+  // False when the line could not be written to the file (it is still kept in memory).
+  bool Append(const nlohmann::json& record);
+  const std::vector<nlohmann::json>& records() const { return records_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string module_;
+  std::string path_;
+  Log* log_ = nullptr;
+  std::FILE* file_ = nullptr;
+  bool reported_ = false;
+  std::vector<nlohmann::json> records_;
+};
+
+}  // namespace ls::services

@@ -1,0 +1,173 @@
+#include "services/notifications/local_notifications.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/engine.hpp"
+#include "services/clock/wall_clock.hpp"
+
+namespace ls::services {
+
+const char* PermissionStatusName(PermissionStatus s) {
+  switch (s) {
+    case PermissionStatus::RequestPending:
+      return "pending";
+    case PermissionStatus::Allowed:
+      return "allowed";
+    case PermissionStatus::Denied:
+      return "denied";
+  }
+  return "?";
+}
+
+LocalNotifications::LocalNotifications(Engine& engine, std::string planPath, bool grant, double answerDelay)
+    : engine_(engine), path_(std::move(planPath)), grant_(grant), answerDelay_(answerDelay) {}
+
+std::shared_ptr<PermissionRequest> LocalNotifications::RequestPermission() {
+  auto r = std::make_shared<PermissionRequest>();
+  if (permission_ != PermissionStatus::RequestPending) {
+    r->status_ = permission_;  // asked before: the answer stands
+  } else {
+    r->answerAt_ = engine_.time().unscaledTimeAsDouble() + answerDelay_;
+    r->grant_ = grant_;
+    requests_.push_back(r);
+  }
+  return r;
+}
+
+void LocalNotifications::Tick(Phase) {
+  const double now = engine_.time().unscaledTimeAsDouble();
+  for (auto it = requests_.begin(); it != requests_.end();) {
+    if (now >= (*it)->answerAt_) {
+      (*it)->status_ = (*it)->grant_ ? PermissionStatus::Allowed : PermissionStatus::Denied;
+      permission_ = (*it)->status_;
+      engine_.trace().Event("notification",
+                            {{"op", "permission"}, {"status", PermissionStatusName(permission_)}});
+      it = requests_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void LocalNotifications::RegisterNotificationChannel(const NotificationChannel& c) {
+  static const char* imp[] = {"low", "default", "high"};
+  auto& chans = plan_["channels"];
+  chans.erase(
+      std::remove_if(chans.begin(), chans.end(), [&](const nlohmann::json& j) { return j["id"] == c.id; }),
+      chans.end());
+  chans.push_back({{"id", c.id},
+                   {"name", c.name},
+                   {"description", c.description},
+                   {"importance", imp[static_cast<int>(c.importance)]}});
+  engine_.trace().Event("notification", {{"op", "channel"}, {"id", c.id}});
+  Save();
+}
+
+void LocalNotifications::CancelAllNotifications() {
+  plan_["notifications"] = nlohmann::json::array();
+  engine_.trace().Event("notification", {{"op", "cancel_all"}});
+  Save();
+}
+
+int LocalNotifications::SendNotification(const LocalNotification& n, const std::string& channelId) {
+  bool known = false;
+  for (auto& c : plan_["channels"]) known = known || c["id"] == channelId;
+  if (!known) {
+    engine_.log().Error("LocalNotifications: channel '" + channelId + "' is not registered; '" + n.title +
+                        "' was not scheduled");
+    return -1;
+  }
+  const int id = nextId_++;
+  nlohmann::json j = {{"id", id},
+                      {"title", n.title},
+                      {"text", n.text},
+                      {"smallIcon", n.smallIcon},
+                      {"largeIcon", n.largeIcon},
+                      {"fireTime", static_cast<long long>(n.fireTime)},
+                      {"fireLocal", FormatLocalDateTime(n.fireTime)},
+                      {"channel", channelId}};
+  if (n.repeatIntervalSeconds) j["repeatSeconds"] = *n.repeatIntervalSeconds;
+  plan_["notifications"].push_back(j);
+  nlohmann::json ev = {{"op", "schedule"},
+                       {"title", n.title},
+                       {"text", n.text},
+                       {"fire", j["fireLocal"]},
+                       {"channel", channelId}};
+  if (n.repeatIntervalSeconds) ev["repeatSeconds"] = *n.repeatIntervalSeconds;
+  engine_.trace().Event("notification", ev);
+  Save();
+  return id;
+}
+
+void LocalNotifications::Save() {
+  if (path_.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  const std::string tmp = path_ + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out << plan_.dump(2) << "\n";
+    out.flush();
+    if (!out) {
+      engine_.log().Error("LocalNotifications: cannot write the plan to '" + tmp + "'");
+      return;
+    }
+  }
+  std::filesystem::rename(tmp, path_, ec);
+  if (ec) engine_.log().Error("LocalNotifications: cannot replace '" + path_ + "': " + ec.message());
+}
+
+int PrintNotificationPlan(const std::string& dataDir, std::FILE* out, std::FILE* err) {
+  const std::string path = dataDir + "/notifications.json";
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(out, "No notification plan in '%s' (the game has not run there yet).\n", path.c_str());
+    return 0;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  nlohmann::json plan = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (plan.is_discarded() || !plan.is_object() || !plan.contains("notifications") ||
+      !plan["notifications"].is_array()) {
+    std::fprintf(err,
+                 "LocalNotifications: '%s' is not a notification plan (expected an object with "
+                 "a \"notifications\" array)\n",
+                 path.c_str());
+    return 1;
+  }
+  struct Row {
+    long long fire;
+    std::string line;
+  };
+  std::vector<Row> rows;
+  static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  for (size_t i = 0; i < plan["notifications"].size(); ++i) {
+    const auto& n = plan["notifications"][i];
+    if (!n.is_object() || !n.contains("fireTime") || !n["fireTime"].is_number_integer() ||
+        !n.contains("title") || !n["title"].is_string() || !n.contains("text") || !n["text"].is_string()) {
+      std::fprintf(err, "LocalNotifications: '%s': notifications[%zu] lacks fireTime, title or text\n",
+                   path.c_str(), i);
+      return 1;
+    }
+    const auto t = static_cast<std::time_t>(n["fireTime"].get<long long>());
+    std::string repeat = "once";
+    if (n.contains("repeatSeconds") && n["repeatSeconds"].is_number()) {
+      const long long s = n["repeatSeconds"].get<long long>();
+      repeat = s % 86400 == 0 ? "every " + std::to_string(s / 86400) + " days"
+                              : "every " + std::to_string(s) + " s";
+    }
+    rows.push_back({static_cast<long long>(t), std::string(days[LocalTm(t).tm_wday]) + " " +
+                                                   FormatLocalDateTime(t).substr(0, 16) + "  " + repeat +
+                                                   "  " + n["title"].get<std::string>() + " - " +
+                                                   n["text"].get<std::string>()});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.fire < b.fire; });
+  std::fprintf(out, "%zu scheduled notification(s), local time:\n", rows.size());
+  for (auto& r : rows) std::fprintf(out, "%s\n", r.line.c_str());
+  return 0;
+}
+
+}  // namespace ls::services

@@ -1,0 +1,70 @@
+// The network side of RemoteConfig: one libcurl transfer and the parse of its body.
+#include <curl/curl.h>
+
+#include <nlohmann/json.hpp>
+
+#include "services/remoteconfig/remote_config.hpp"
+
+namespace ls::services {
+
+namespace {
+size_t Append(char* data, size_t size, size_t n, void* user) {
+  static_cast<std::string*>(user)->append(data, size * n);
+  return size * n;
+}
+}  // namespace
+
+FetchResult ParseRemoteValues(const std::string& body, const std::string& where) {
+  FetchResult r;
+  nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+  if (j.is_discarded()) {
+    r.error = "RemoteConfig: '" + where + "' is not valid JSON";
+    return r;
+  }
+  if (!j.is_object()) {
+    r.error = "RemoteConfig: '" + where + "' must hold a JSON object of key -> value, found " +
+              std::string(j.type_name());
+    return r;
+  }
+  for (auto& [key, value] : j.items())
+    r.values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+  r.ok = true;
+  return r;
+}
+
+FetchResult FetchRemoteValues(const std::string& url, double timeoutSeconds) {
+  FetchResult r;
+  if (url.rfind("file://", 0) != 0 && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    r.error = "RemoteConfig: unsupported URL '" + url + "' (use file:// or http://)";
+    return r;
+  }
+  CURL* curl = curl_easy_init();
+  if (curl == nullptr) {
+    r.error = "RemoteConfig: libcurl could not start";
+    return r;
+  }
+  std::string body;
+  const long ms = static_cast<long>(timeoutSeconds * 1000.0);
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, ms);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  const CURLcode rc = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(curl);
+  if (rc != CURLE_OK) {
+    r.error = "RemoteConfig: fetch of '" + url + "' failed: " + curl_easy_strerror(rc);
+    return r;
+  }
+  if (url.rfind("http", 0) == 0 && (status < 200 || status >= 300)) {
+    r.error = "RemoteConfig: fetch of '" + url + "' answered HTTP " + std::to_string(status);
+    return r;
+  }
+  return ParseRemoteValues(body, url);
+}
+
+}  // namespace ls::services
