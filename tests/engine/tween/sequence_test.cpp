@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tween_fixture.hpp"
+
+namespace ls::test {
+namespace {
+
+using SequenceTest = TweenWorld;
+
+struct PlaceCase {
+  const char* what;
+  int build;       // which layout below
+  float bStart;    // where B (y 0 -> 1 over 1 s, linear) lands on the timeline
+  float duration;  // of the whole Sequence
+};
+
+TEST_F(SequenceTest, PlacementTable) {
+  const PlaceCase cases[] = {
+      {"Join after AppendInterval joins at the interval's start", 0, 1.0f, 2.0f},
+      {"Join joins the previous Append", 1, 0.0f, 1.0f},
+      {"Append goes to the end", 2, 1.0f, 2.0f},
+      {"Insert is absolute", 3, 0.5f, 1.5f},
+      {"a nested delay becomes part of the place", 4, 1.5f, 2.5f},
+      {"PrependInterval shifts everything", 5, 1.5f, 2.5f},
+      {"SetDelay on a Sequence prepends an interval", 6, 1.25f, 2.25f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tr.set_position({});
+    auto& a = Tweens::DOMoveX(tr, 1.0f, 1.0f).SetEase(Ease::Linear);
+    auto& b = Tweens::DOMoveY(tr, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Sequence& s = Tweens::Sequence(e, &go);
+    switch (c.build) {
+      case 0:
+        s.Append(a).AppendInterval(1.0f).Join(b);
+        break;
+      case 1:
+        s.Append(a).Join(b);
+        break;
+      case 2:
+        s.Append(a).Append(b);
+        break;
+      case 3:
+        s.Append(a).Insert(0.5f, b);
+        break;
+      case 4:
+        s.Append(a).Append(b.SetDelay(0.5f));
+        break;
+      case 5:
+        s.Append(a).Append(b).PrependInterval(0.5f);
+        break;
+      case 6:
+        s.Append(a).Append(b).SetDelay(0.25f);
+        break;
+    }
+    EXPECT_FLOAT_EQ(s.Duration(), c.duration);
+    const int before = static_cast<int>(static_cast<double>(c.bStart) / kStep);
+    Run(before);
+    EXPECT_EQ(tr.position().y, 0.0f);
+    Run(2);
+    EXPECT_FLOAT_EQ(tr.position().y, 0.5f);
+    Run(20);
+    EXPECT_EQ(tr.position(), Vec3(1.0f, 1.0f, 0.0f));
+    EXPECT_EQ(m.LiveCount(), 0u);
+  }
+}
+
+TEST_F(SequenceTest, NestedTweensReadStartValuesWhenReachedAndKeepTheirEases) {
+  Sequence& s = Tweens::Sequence(e, &go);
+  s.Append(Tweens::DOMoveX(tr, 1.0f, 1.0f).SetEase(Ease::Linear)).Append(Tweens::DOMoveX(tr, 3.0f, 1.0f));
+  EXPECT_EQ(s.ease(), Ease::Linear);
+  Run(6);  // 0.5 s into the second: default OutQuad from 1 (where the first left x) to 3
+  EXPECT_FLOAT_EQ(tr.position().x, 1.0f + 2.0f * 0.75f);
+}
+
+TEST_F(SequenceTest, OwnEaseWarpsTheTimeline) {
+  Tweens::Sequence(e, &go)
+      .Append(Tweens::DOMoveX(tr, 1.0f, 1.0f).SetEase(Ease::Linear))
+      .SetEase(Ease::InQuad);
+  Run(2);
+  EXPECT_FLOAT_EQ(tr.position().x, 0.25f);
+}
+
+TEST_F(SequenceTest, CallbacksInOrderAndCompleteSkipsInsertedOnes) {
+  struct Case {
+    bool killWithComplete;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {false, {"a done", "cb@1.5", "b done", "seq step", "seq done", "seq kill"}},
+      {true, {"a done", "b done", "seq done", "seq kill"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.killWithComplete);
+    tr.set_position({});
+    std::vector<std::string> ev;
+    auto& a = Tweens::DOMoveX(tr, 1.0f, 1.0f).OnComplete([&] { ev.push_back("a done"); });
+    auto& b = Tweens::DOMoveY(tr, 1.0f, 2.0f).OnComplete([&] { ev.push_back("b done"); });
+    Sequence& s = Tweens::Sequence(e, &go)
+                      .Append(a)
+                      .Join(b)
+                      .InsertCallback(1.5f, [&] { ev.push_back("cb@1.5"); })
+                      .OnStepComplete([&] { ev.push_back("seq step"); })
+                      .OnComplete([&] { ev.push_back("seq done"); })
+                      .OnKill([&] { ev.push_back("seq kill"); });
+    Run(1);
+    if (c.killWithComplete) {
+      s.Kill(true);
+      EXPECT_EQ(tr.position(), Vec3(1.0f, 1.0f, 0.0f));  // every nested tween at its end
+    }
+    Run(12);
+    EXPECT_EQ(ev, c.events);
+    EXPECT_EQ(m.LiveCount(), 0u);
+  }
+}
+
+TEST_F(SequenceTest, KillFalseStopsNestedTweensWithoutOnComplete) {
+  int completes = 0, nestedKills = 0;
+  Sequence& s =
+      Tweens::Sequence(e)
+          .Append(Tweens::DOMoveX(tr, 1.0f, 1.0f).SetEase(Ease::Linear).OnKill([&] { ++nestedKills; }))
+          .OnComplete([&] { ++completes; });
+  Run(2);
+  s.Kill();
+  Run(4);
+  EXPECT_EQ(tr.position().x, 0.5f);
+  EXPECT_EQ(completes, 0);
+  EXPECT_EQ(nestedKills, 1);
+}
+
+TEST_F(SequenceTest, LoopsReplayTheTimeline) {
+  struct Case {
+    LoopType type;
+    double at;
+    Vec3 pos;
+  };
+  const Case cases[] = {
+      {LoopType::Yoyo, 1.5, {1.0f, 0.5f, 0}},    {LoopType::Yoyo, 2.5, {1.0f, 0.5f, 0}},
+      {LoopType::Yoyo, 3.5, {0.5f, 0.0f, 0}},    {LoopType::Yoyo, 4.0, {0.0f, 0.0f, 0}},
+      {LoopType::Restart, 2.5, {0.5f, 0.0f, 0}}, {LoopType::Restart, 4.0, {1.0f, 1.0f, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.type) << " at " << c.at);
+    tr.set_position({});
+    int steps = 0, completes = 0;
+    const TweenId id = Tweens::Sequence(e, &go)
+                           .Append(Tweens::DOMoveX(tr, 1.0f, 1.0f).SetEase(Ease::Linear))
+                           .Append(Tweens::DOMoveY(tr, 1.0f, 1.0f).SetEase(Ease::Linear))
+                           .SetLoops(2, c.type)
+                           .OnStepComplete([&] { ++steps; })
+                           .OnComplete([&] { ++completes; })
+                           .id();
+    Run(static_cast<int>(c.at / kStep));
+    EXPECT_FLOAT_EQ(tr.position().x, c.pos.x);
+    EXPECT_FLOAT_EQ(tr.position().y, c.pos.y);
+    EXPECT_EQ(steps, c.at >= 4.0 ? 2 : (c.at >= 2.0 ? 1 : 0));
+    EXPECT_EQ(completes, c.at >= 4.0 ? 1 : 0);
+    Tweens::Kill(e, id);  // the reference is stale once it finished: ids are safe
+  }
+}
+
+TEST_F(SequenceTest, DeadNestedTargetDropsOnlyThatTween) {
+  GameObject& other = e.CreateObject("other");
+  int droppedKills = 0, completes = 0;
+  Tweens::Sequence(e, &go)
+      .Append(Tweens::DOMoveX(tr, 1.0f, 1.0f).SetEase(Ease::Linear))
+      .Join(Tweens::DOMoveX(other.transform(), 1.0f, 1.0f).OnKill([&] { ++droppedKills; }))
+      .Append(Tweens::DOMoveY(tr, 1.0f, 1.0f).SetEase(Ease::Linear))
+      .OnComplete([&] { ++completes; });
+  Run(1);
+  e.Destroy(other);
+  Run(10);
+  EXPECT_EQ(droppedKills, 1);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(tr.position(), Vec3(1.0f, 1.0f, 0.0f));
+  EXPECT_EQ(m.LiveCount(), 0u);
+}
+
+TEST_F(SequenceTest, DeadOnlyContentKillsTheSequence) {
+  GameObject& other = e.CreateObject("other");
+  const TweenId id = Tweens::Sequence(e).Append(Tweens::DOMoveX(other.transform(), 1.0f, 1.0f)).id();
+  Run(1);
+  e.Destroy(other);
+  Run(1);
+  EXPECT_FALSE(m.IsActive(id));
+  EXPECT_EQ(m.LiveCount(), 0u);
+}
+
+TEST_F(SequenceTest, EmptySequenceWithoutCallbacksDiesAndBuildingAfterStartIsIgnored) {
+  const TweenId empty = Tweens::Sequence(e).AppendInterval(1.0f).id();
+  Sequence& s = Tweens::Sequence(e).AppendInterval(1.0f).OnComplete([] {});
+  Run(1);
+  EXPECT_FALSE(m.IsActive(empty));
+  const size_t warnings = e.log().CountAtLeast(LogLevel::Warning);
+  auto& late = Tweens::DOMoveX(tr, 1.0f, 0.25f);
+  s.Append(late);
+  EXPECT_FALSE(late.IsNested());
+  EXPECT_GT(e.log().CountAtLeast(LogLevel::Warning), warnings);
+  Run(1);
+  EXPECT_EQ(tr.position().x, 1.0f);  // still a top-level tween
+}
+
+}  // namespace
+}  // namespace ls::test
