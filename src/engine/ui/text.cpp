@@ -24,6 +24,20 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// Wider than `wrapPixels` on some line (only then is wrapping at the width worth asking for:
+// SDL_ttf makes a wrapped block as wide as the wrap width even when every line is short).
+bool NeedsWrap(TTF_Font* f, const std::string& s, int wrapPixels) {
+  if (wrapPixels <= 0) return false;
+  size_t start = 0;
+  while (start <= s.size()) {
+    const size_t end = std::min(s.find('\n', start), s.size());
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, s.substr(start, end - start).c_str(), &w, &h) == 0 && w > wrapPixels) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 SurfacePtr RenderLines(TTF_Font* f, const std::string& s, Color c, int wrapPixels, int align) {
   TTF_SetFontWrappedAlign(f, align);
   return SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), ToSdl(c), static_cast<Uint32>(wrapPixels)));
@@ -86,7 +100,10 @@ bool Text::Render(const Key& key, int& w, int& h, std::vector<uint8_t>& rgba) {
   TTF_Font* fill = ui->fonts().Get(key.font, key.pixelSize);
   if (fill == nullptr) return false;
   const int align = WrapAlign(key.alignment);
-  SurfacePtr body = RenderLines(fill, key.text, key.color, key.wrapPixels, align);
+  // The outline and shadow grow the block, so the plain text has that much less room per line.
+  const int room = key.wrapPixels - 2 * key.outline - std::abs(key.shadowX);
+  const int wrapPixels = NeedsWrap(fill, key.text, room) ? std::max(1, room) : 0;
+  SurfacePtr body = RenderLines(fill, key.text, key.color, wrapPixels, align);
   if (!body) {
     engine().log().Error("Text: cannot render '" + key.text + "' on '" + gameObject().name +
                          "': " + TTF_GetError());
@@ -96,14 +113,14 @@ bool Text::Render(const Key& key, int& w, int& h, std::vector<uint8_t>& rgba) {
   if (key.effect == TextEffect::Outline) {
     // The outlined glyphs are the plain ones grown by `outline` pixels on every side.
     TTF_Font* thick = ui->fonts().Get(key.font, key.pixelSize, key.outline);
-    if (thick != nullptr) out = RenderLines(thick, key.text, key.effectColor, key.wrapPixels, align);
+    if (thick != nullptr) out = RenderLines(thick, key.text, key.effectColor, wrapPixels, align);
     if (out) {
       SDL_Rect at{key.outline, key.outline, body->w, body->h};
       SDL_SetSurfaceBlendMode(body.get(), SDL_BLENDMODE_BLEND);
       SDL_BlitSurface(body.get(), nullptr, out.get(), &at);
     }
   } else if (key.effect == TextEffect::Shadow) {
-    SurfacePtr shade = RenderLines(fill, key.text, key.effectColor, key.wrapPixels, align);
+    SurfacePtr shade = RenderLines(fill, key.text, key.effectColor, wrapPixels, align);
     const int dx = std::abs(key.shadowX), dy = std::abs(key.shadowY);
     out.reset(SDL_CreateRGBSurfaceWithFormat(0, body->w + dx, body->h + dy, 32, SDL_PIXELFORMAT_ARGB8888));
     if (out && shade) {

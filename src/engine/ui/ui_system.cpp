@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/font_cache.hpp"
@@ -15,11 +16,18 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), fonts_(std::make_unique<Fo
 
 UiSystem::~UiSystem() = default;
 
+Vec2 UiSystem::screenSize() const {
+  if (const Screen* s = engine_.GetSystem<Screen>(); s != nullptr && s->width > 0 && s->height > 0)
+    return {static_cast<float>(s->width), static_cast<float>(s->height)};
+  return screenSize_;
+}
+
 UiView UiSystem::view() const {
   if (viewSource_) return viewSource_();
   if (haveRenderedView_) return renderedView_;
   // World units are screen pixels with the origin at the screen's centre.
-  return {Affine2{1, 0, 0, 1, screenSize_.x * 0.5f, screenSize_.y * 0.5f}, -10.0f};
+  const Vec2 s = screenSize();
+  return {Affine2{1, 0, 0, 1, s.x * 0.5f, s.y * 0.5f}, -10.0f};
 }
 
 void UiSystem::NoteRenderedView(const UiView& v) {
@@ -53,8 +61,9 @@ std::vector<Canvas*> UiSystem::CanvasesTopFirst() const {
 void UiSystem::LayoutAll() {
   std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
   const UiView v = view();
+  const Vec2 screen = screenSize();
   for (const auto& h : canvases_)
-    if (Canvas* c = h.Get(); c != nullptr && c->isActiveAndEnabled()) c->UpdateLayout(v, screenSize_);
+    if (Canvas* c = h.Get(); c != nullptr && c->isActiveAndEnabled()) c->UpdateLayout(v, screen);
 }
 
 UiSystem::Hit UiSystem::HitTest(Vec2 screenPoint) const {

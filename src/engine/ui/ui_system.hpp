@@ -44,7 +44,8 @@ class UiSystem : public EngineSystem {
 
   Engine& engine() const { return engine_; }
 
-  Vec2 screenSize() const { return screenSize_; }
+  // The logical screen in pixels: the engine's Screen when there is one, else the size set here.
+  Vec2 screenSize() const;
   void set_screenSize(Vec2 s) { screenSize_ = s; }
   // Where the camera mapping comes from; the app wires it to the main camera. Without a source
   // the UI uses the mapping of the last frame drawn, and before any frame one where world units

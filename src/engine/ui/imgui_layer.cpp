@@ -1,0 +1,148 @@
+#include "engine/ui/imgui_layer.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+#include "engine/input/pointer.hpp"
+#include "engine/ui/texture_factory.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace ls {
+
+namespace {
+
+// Makes a context current for a scope and restores the previous one.
+class ContextScope {
+ public:
+  explicit ContextScope(ImGuiContext* c) : previous_(ImGui::GetCurrentContext()) {
+    ImGui::SetCurrentContext(c);
+  }
+  ~ContextScope() { ImGui::SetCurrentContext(previous_); }
+  ContextScope(const ContextScope&) = delete;
+  ContextScope& operator=(const ContextScope&) = delete;
+
+ private:
+  ImGuiContext* previous_;
+};
+
+Color Unpack(ImU32 c) {
+  return {static_cast<float>((c >> IM_COL32_R_SHIFT) & 0xFF) / 255.0f,
+          static_cast<float>((c >> IM_COL32_G_SHIFT) & 0xFF) / 255.0f,
+          static_cast<float>((c >> IM_COL32_B_SHIFT) & 0xFF) / 255.0f,
+          static_cast<float>((c >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f};
+}
+
+}  // namespace
+
+ImGuiLayer::ImGuiLayer(Engine& engine) : engine_(engine) {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  context_ = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no imgui.ini next to the binary
+  io.LogFilename = nullptr;
+  io.BackendRendererName = "liftshine_drawtarget";
+  ImGui::StyleColorsDark();
+  ImGui::SetCurrentContext(previous);
+  GameObject& host = engine_.CreateObject("ImGuiOverlay");
+  host.AddComponent<ImGuiOverlay>();
+  engine_.DontDestroyOnLoad(host);
+}
+
+ImGuiLayer::~ImGuiLayer() { ImGui::DestroyContext(context_); }
+
+int ImGuiLayer::AddDrawCallback(Handle<Object> owner, std::function<void()> fn) {
+  callbacks_.push_back({nextId_, owner, std::move(fn)});
+  return nextId_++;
+}
+
+void ImGuiLayer::RemoveDrawCallback(int id) {
+  std::erase_if(callbacks_, [id](const Callback& c) { return c.id == id; });
+}
+
+void ImGuiLayer::EnsureFontTexture() {
+  if (fontTried_) return;
+  fontTried_ = true;
+  ImGuiIO& io = ImGui::GetIO();
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  const UiSystem* ui = engine_.GetSystem<UiSystem>();
+  TextureFactory* f = ui != nullptr ? ui->textureFactory() : nullptr;
+  if (f != nullptr) fontTexture_ = f->CreateRGBA(w, h, pixels);
+  if (!fontTexture_)
+    engine_.log().Warning("ImGui: no texture for the font atlas; the overlay draws without text");
+  io.Fonts->SetTexID(static_cast<ImTextureID>(fontTexture_.get()));
+}
+
+void ImGuiLayer::FeedInput(float targetW, float targetH) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(targetW, targetH);
+  const float dt = engine_.time().unscaledDeltaTime();
+  io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
+  const Pointer* p = engine_.GetSystem<Pointer>();
+  if (p == nullptr) return;
+  const UiSystem* ui = engine_.GetSystem<UiSystem>();
+  const Vec2 logical = ui != nullptr ? ui->screenSize() : Vec2{targetW, targetH};
+  // The pointer is in logical pixels from the bottom-left; ImGui wants target pixels from the top.
+  const Vec2 m = p->mousePosition();
+  io.MousePos = ImVec2(m.x * targetW / logical.x, targetH - m.y * targetH / logical.y);
+  if (releaseNext_) {
+    io.MouseDown[0] = false;
+    releaseNext_ = false;
+  } else {
+    io.MouseDown[0] = p->GetMouseButton() || p->GetMouseButtonDown();
+    releaseNext_ = p->GetMouseButtonDown() && !p->GetMouseButton();
+  }
+}
+
+void ImGuiLayer::Render(DrawTarget& target) {
+  std::erase_if(callbacks_, [](const Callback& c) { return !c.owner.IsAlive(); });
+  if (!visible || callbacks_.empty()) {
+    wantsPointer_ = false;
+    return;
+  }
+  ContextScope scope(context_);
+  EnsureFontTexture();
+  FeedInput(static_cast<float>(target.width()), static_cast<float>(target.height()));
+  ImGui::NewFrame();
+  // A callback may add or remove callbacks: run over a copy.
+  const std::vector<Callback> now = callbacks_;
+  for (const Callback& c : now)
+    if (c.owner.IsAlive()) c.fn();
+  ImGui::Render();
+  wantsPointer_ = ImGui::GetIO().WantCaptureMouse;
+
+  const ImDrawData* data = ImGui::GetDrawData();
+  std::vector<Vertex> verts;
+  std::vector<int> idx;
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    const ImDrawList* list = data->CmdLists[n];
+    verts.resize(static_cast<size_t>(list->VtxBuffer.Size));
+    for (int i = 0; i < list->VtxBuffer.Size; ++i) {
+      const ImDrawVert& v = list->VtxBuffer[i];
+      verts[static_cast<size_t>(i)] = {{v.pos.x, v.pos.y}, Unpack(v.col), {v.uv.x, v.uv.y}};
+    }
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback != nullptr || cmd.ElemCount == 0) continue;
+      const int clip[4] = {static_cast<int>(cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.y),
+                           static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x),
+                           static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
+      if (clip[2] <= 0 || clip[3] <= 0) continue;
+      target.SetClipRect(clip);
+      idx.resize(cmd.ElemCount);
+      for (unsigned i = 0; i < cmd.ElemCount; ++i)
+        idx[i] = static_cast<int>(cmd.VtxOffset) + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)];
+      target.DrawGeometry(static_cast<const Texture*>(cmd.GetTexID()), verts.data(),
+                          static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    }
+  }
+  target.SetClipRect(nullptr);
+}
+
+void ImGuiOverlay::Draw(RenderContext& ctx) {
+  if (ImGuiLayer* layer = engine().GetSystem<ImGuiLayer>()) layer->Render(ctx.target);
+}
+
+}  // namespace ls

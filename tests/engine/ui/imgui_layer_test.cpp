@@ -1,0 +1,73 @@
+#include "engine/ui/imgui_layer.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "ui_fixture.hpp"
+
+namespace ls {
+namespace {
+
+struct ImGuiFixture : test::UiFixture {
+  std::shared_ptr<test::MemoryTextureFactory> textures = std::make_shared<test::MemoryTextureFactory>();
+  ImGuiLayer& layer;
+  test::RecordingTarget target;
+  GameObject& owner = engine.CreateObject("debug");
+  int presses = 0;
+
+  ImGuiFixture()
+      : layer((ui.set_textureFactory(textures), engine.AddSystem(std::make_unique<ImGuiLayer>(engine), {}))) {
+    layer.AddDrawCallback(Handle<Object>(&owner), [this] {
+      ImGui::SetNextWindowPos(ImVec2(100, 100));
+      ImGui::SetNextWindowSize(ImVec2(400, 300));
+      ImGui::Begin("Ads");
+      ImGui::SetCursorPos(ImVec2(20, 60));
+      if (ImGui::Button("Show rewarded", ImVec2(300, 80))) ++presses;
+      ImGui::End();
+    });
+  }
+  void Frame() {
+    engine.Frame();
+    target.calls.clear();
+    layer.Render(target);
+  }
+};
+
+TEST(ImGuiLayer, DrawsThroughTheTargetWithItsFontAtlas) {
+  ImGuiFixture f;
+  f.Frame();
+  ASSERT_FALSE(f.target.calls.empty());
+  EXPECT_EQ(f.textures->created, 1);
+  bool textured = false;
+  for (const auto& c : f.target.calls) textured = textured || c.texture != nullptr;
+  EXPECT_TRUE(textured);
+  // Everything lands inside the window's rectangle (pixels, top-left origin).
+  for (const auto& c : f.target.calls)
+    for (int i : c.indices) {
+      EXPECT_GE(c.vertices[static_cast<size_t>(i)].pos.x, 98.0f);  // anti-aliased edges spill by a pixel
+      EXPECT_LE(c.vertices[static_cast<size_t>(i)].pos.x, 502.0f);
+    }
+}
+
+TEST(ImGuiLayer, PointerTapsReachWidgetsAndOwnersEndTheirWindows) {
+  ImGuiFixture f;
+  f.Frame();
+  // The button spans x 120..420 and y 160..240 from the top; the pointer counts from the bottom.
+  const Vec2 at{270, 1920 - 200};
+  f.pointer.FeedMove(at);
+  f.Frame();
+  EXPECT_TRUE(f.layer.WantsPointer());
+  f.pointer.FeedPress(at);
+  f.pointer.FeedRelease(at);  // a tap inside one frame still reaches ImGui as press then release
+  f.Frame();
+  f.Frame();
+  EXPECT_EQ(f.presses, 1);
+  f.engine.Destroy(f.owner);
+  f.Frame();
+  EXPECT_EQ(f.layer.callbackCount(), 0);
+  EXPECT_TRUE(f.target.calls.empty());
+  EXPECT_FALSE(f.layer.WantsPointer());
+}
+
+}  // namespace
+}  // namespace ls
