@@ -162,6 +162,47 @@ TEST_F(SequenceTest, LoopsReplayTheTimeline) {
   }
 }
 
+TEST_F(SequenceTest, YoyoSequenceOfTwoMovesRocksAndEndsOnTheLastMove) {
+  // The trowel's rocking: down 0.4, up 0.4 past the start, three yoyo cycles.
+  tr.set_position({0, 2, 0});
+  int completes = 0;
+  Tweens::Sequence(e, &go)
+      .Append(Tweens::DOMoveY(tr, 1.6f, 0.5f).SetEase(Ease::Linear))
+      .Append(Tweens::DOMoveY(tr, 2.4f, 0.5f).SetEase(Ease::Linear))
+      .SetLoops(3, LoopType::Yoyo)
+      .OnComplete([&] { ++completes; });
+  const float expect[] = {1.8f, 1.6f, 2.0f, 2.4f,   // forward
+                          2.0f, 1.6f, 1.8f, 2.0f,   // backward, back to the start
+                          1.8f, 1.6f, 2.0f, 2.4f};  // forward again
+  for (float y : expect) {
+    Run(1);
+    EXPECT_NEAR(tr.position().y, y, 1e-5f);
+  }
+  EXPECT_EQ(tr.position().y, 2.4f);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(m.LiveCount(), 0u);
+}
+
+TEST_F(SequenceTest, NestedLoopsTakeTheirFullLengthOnTheTimeline) {
+  int nestedCompletes = 0;
+  auto& b = Tweens::DOMoveY(tr, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
+    ++nestedCompletes;
+  });
+  Sequence& s = Tweens::Sequence(e, &go).Append(b).AppendCallback([] {});
+  EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
+  Run(6);
+  EXPECT_FLOAT_EQ(tr.position().y, 0.5f);  // on the way back
+  Run(2);
+  EXPECT_EQ(tr.position().y, 0.0f);
+  EXPECT_EQ(nestedCompletes, 1);
+  // An endless nested loop is clamped to INT_MAX cycles: the Sequence runs "for ever".
+  Sequence& endless = Tweens::Sequence(e).Append(Tweens::DOMoveX(tr, 1.0f, 1.0f).SetLoops(-1));
+  EXPECT_GT(endless.Duration(), 1e9f);
+  Run(40);
+  EXPECT_TRUE(endless.IsActive());
+  endless.Kill();
+}
+
 TEST_F(SequenceTest, DeadNestedTargetDropsOnlyThatTween) {
   GameObject& other = e.CreateObject("other");
   int droppedKills = 0, completes = 0;

@@ -169,6 +169,28 @@ TEST_F(TweenTiming, KillTable) {
   }
 }
 
+TEST_F(TweenTiming, PauseHoldsAndPlayResumes) {
+  float v = 0;
+  auto& t = Value(v, 1.0f, 1.0f);
+  Run(1);
+  t.Pause();
+  EXPECT_FALSE(t.IsPlaying());
+  Run(3);
+  EXPECT_EQ(v, 0.25f);
+  t.Play();
+  Run(3);
+  EXPECT_EQ(v, 1.0f);
+}
+
+TEST_F(TweenTiming, RelativeEndIsAnOffsetFromTheStartReadAtStartup) {
+  tr.set_position({1, 0, 0});
+  Tweens::DOMoveX(tr, 2.0f, 0.5f).SetRelative().SetDelay(0.25f);
+  Run(1);
+  tr.set_position({5, 0, 0});  // still in the delay: the offset applies from here
+  Run(3);
+  EXPECT_EQ(tr.position().x, 7.0f);
+}
+
 TEST_F(TweenTiming, KillDuringATickOnlyMarksAndOnKillFollowsTheTick) {
   float a = 0, b = 0;
   std::vector<std::string> order;
