@@ -141,6 +141,14 @@ int TweenManager::KillAll(bool complete) {
   return hits;
 }
 
+int TweenManager::CountByTarget(ObjectId target) const {
+  if (!target) return 0;
+  int n = 0;
+  for (const Tween* t : active_)
+    if (t->active_ && t->parent_ == nullptr && t->target_.id() == target) ++n;
+  return n;
+}
+
 size_t TweenManager::ActiveCount() const {
   size_t n = 0;
   for (const Tween* t : active_)

@@ -55,6 +55,8 @@ class TweenManager final : public EngineSystem {
   int KillByTarget(ObjectId target, bool complete);
   int CompleteByTarget(ObjectId target);
   int KillAll(bool complete);
+  // Top-level tweens alive with this target.
+  int CountByTarget(ObjectId target) const;
   // Top-level tweens alive (not nested, not killed).
   size_t ActiveCount() const;
   // Every tween alive, nested ones included.

@@ -165,6 +165,8 @@ int Kill(Object& target, bool complete) {
 
 int Complete(Object& target) { return Manager(target.engine()).CompleteByTarget(target.id()); }
 
+bool IsTweening(Object& target) { return Manager(target.engine()).CountByTarget(target.id()) > 0; }
+
 bool IsActive(Engine& engine, TweenId id) { return Manager(engine).IsActive(id); }
 
 void Kill(Engine& engine, TweenId id, bool complete) {

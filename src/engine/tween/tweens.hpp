@@ -106,6 +106,8 @@ ls::Sequence& DelayedCall(Engine& engine, Handle<Object> owner, float delay, Twe
 // Returns how many it reached. Nested tweens and delayed calls are not reached.
 int Kill(Object& target, bool complete = false);
 int Complete(Object& target);
+// True while a top-level tween with this target is alive (paused ones count).
+bool IsTweening(Object& target);
 // False once the tween died; Kill on a dead id does nothing.
 bool IsActive(Engine& engine, TweenId id);
 void Kill(Engine& engine, TweenId id, bool complete = false);

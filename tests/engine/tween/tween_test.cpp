@@ -312,7 +312,9 @@ TEST_F(TweenTiming, KillByTargetReachesTopLevelTweensOfThatTargetOnly) {
     Tweens::DelayedCall(e, &go, 1.0f, [&] { ++calls; });  // owned by go but has no target
     Tweens::Sequence(e).Append(Tweens::DOMoveY(tr, 4.0f, 1.0f).SetEase(Ease::Linear));  // nested
     Run(2);
+    EXPECT_TRUE(Tweens::IsTweening(tr));
     EXPECT_EQ(Tweens::Kill(tr, c.complete), 2);
+    EXPECT_FALSE(Tweens::IsTweening(tr));
     Run(2);
     EXPECT_FLOAT_EQ(tr.position().x, c.x);
     EXPECT_EQ(completes, c.completes);
