@@ -74,15 +74,19 @@ void RectTransform::KeepAnchoredPosition(Fn&& change) {
 }
 
 void RectTransform::set_anchorMin(Vec2 v) {
+  if (v == anchorMin_) return;
   KeepAnchoredPosition([&] { anchorMin_ = v; });
 }
 void RectTransform::set_anchorMax(Vec2 v) {
+  if (v == anchorMax_) return;
   KeepAnchoredPosition([&] { anchorMax_ = v; });
 }
 void RectTransform::set_pivot(Vec2 v) {
+  if (v == pivot_) return;
   KeepAnchoredPosition([&] { pivot_ = v; });
 }
 void RectTransform::set_sizeDelta(Vec2 v) {
+  if (v == sizeDelta_) return;
   KeepAnchoredPosition([&] { sizeDelta_ = v; });
 }
 
