@@ -101,7 +101,11 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActiveChange(bool wasActiveInHierarchy) {
   const bool now = activeInHierarchy();
   if (now == wasActiveInHierarchy || !built_) return;
-  NotifyActivation(now);
+  // This object changed state itself (its own activeSelf may just have turned false), so it is
+  // notified unconditionally; below it, subtrees that are inactive on their own are skipped.
+  if (HasEngine()) engine().OnObjectActivation(*this, now);
+  const std::vector<Transform*> kids = transform_->children();
+  for (Transform* ch : kids) ch->gameObject().NotifyActivation(now);
 }
 
 void GameObject::NotifyActivation(bool nowActive) {

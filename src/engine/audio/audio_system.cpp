@@ -1,0 +1,229 @@
+#include "engine/audio/audio_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_device.hpp"
+#include "engine/audio/audio_types.hpp"
+#include "engine/audio/wav.hpp"
+#include "engine/core/engine.hpp"
+
+namespace ls {
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
+  pending_.reserve(64);
+  queue_.reserve(64);
+  audioCommands_.reserve(64);
+  ended_.reserve(64);
+  audioEnded_.reserve(64);
+}
+
+AudioSystem::~AudioSystem() { CloseDevice(); }
+
+AudioSystem& AudioSystem::Install(Engine& engine) {
+  if (AudioSystem* s = engine.GetSystem<AudioSystem>()) return *s;
+  return engine.AddSystem(std::make_unique<AudioSystem>(engine), {Phase::Present});
+}
+
+bool AudioSystem::OpenDevice() {
+  if (usingDevice()) return true;
+  auto dev = std::make_unique<AudioDevice>();
+  std::string error;
+  if (!dev->Open([this](float* out, size_t frames) { RenderAudio(out, frames); }, error)) {
+    engine_.log().Warning("Audio: " + error + "; rendering offline");
+    return false;
+  }
+  device_ = std::move(dev);
+  engine_.log().Info("Audio: playing on the audio device");
+  return true;
+}
+
+void AudioSystem::CloseDevice() {
+  if (device_ == nullptr) return;
+  device_->Close();
+  device_.reset();
+  // Offline rendering picks up from now on, not from the start of the run.
+  offlineTarget_ = OfflineTarget();
+}
+
+bool AudioSystem::usingDevice() const { return device_ != nullptr && device_->open(); }
+
+uint64_t AudioSystem::renderedFrames() const {
+  std::lock_guard lock(mutex_);
+  return rendered_;
+}
+
+bool AudioSystem::WriteRecording(const std::string& path) const {
+  return WriteWav(path, Mixer::kChannels, recorded_.data(), recorded_.size() / Mixer::kChannels,
+                  engine_.log());
+}
+
+void AudioSystem::set_masterVolume(float v) {
+  master_ = std::clamp(v, 0.0f, 1.0f);
+  AudioCommand c;
+  c.kind = AudioCommand::Kind::SetMaster;
+  c.gain = master_;
+  Push(c);
+}
+
+AudioClipPtr AudioSystem::Clip(const std::string& ref) {
+  if (auto it = clips_.find(ref); it != clips_.end()) return it->second;
+  AudioClipPtr clip = LoadAudioClip(ref, assetRoot_, engine_.log());
+  if (clip != nullptr) clips_[ref] = clip;
+  return clip;
+}
+
+uint32_t AudioSystem::NewSource(const SourceParams& params) {
+  const uint32_t id = nextSource_++;
+  SetSource(id, params);
+  return id;
+}
+
+void AudioSystem::SetSource(uint32_t source, const SourceParams& params) {
+  AudioCommand c;
+  c.kind = AudioCommand::Kind::SetSource;
+  c.source = source;
+  c.params = params;
+  Push(c);
+}
+
+void AudioSystem::RemoveSource(uint32_t source) {
+  std::erase_if(live_, [&](const auto& kv) { return kv.second.source == source; });
+  AudioCommand c;
+  c.kind = AudioCommand::Kind::RemoveSource;
+  c.source = source;
+  Push(c);
+}
+
+uint32_t AudioSystem::PlayVoice(uint32_t source, const AudioClipPtr& clip, bool loop, double startFrame,
+                                float gain) {
+  if (clip == nullptr || clip->samples() == 0) return 0;
+  const uint32_t id = nextVoice_++;
+  live_[id] = {source, startFrame};
+  held_[id] = clip;
+  AudioCommand c;
+  c.kind = AudioCommand::Kind::Play;
+  c.source = source;
+  c.voice = id;
+  c.clip = clip.get();
+  c.loop = loop;
+  c.position = startFrame;
+  c.gain = gain;
+  Push(c);
+  return id;
+}
+
+void AudioSystem::StopVoice(uint32_t voice) {
+  if (live_.erase(voice) == 0) return;
+  AudioCommand c;
+  c.kind = AudioCommand::Kind::StopVoice;
+  c.voice = voice;
+  Push(c);
+}
+
+void AudioSystem::StopSource(uint32_t source) {
+  std::erase_if(live_, [&](const auto& kv) { return kv.second.source == source; });
+  AudioCommand c;
+  c.kind = AudioCommand::Kind::StopSource;
+  c.source = source;
+  Push(c);
+}
+
+void AudioSystem::SetLoop(uint32_t voice, bool loop) {
+  if (!VoiceAlive(voice)) return;
+  AudioCommand c;
+  c.kind = AudioCommand::Kind::SetLoop;
+  c.voice = voice;
+  c.loop = loop;
+  Push(c);
+}
+
+void AudioSystem::Seek(uint32_t voice, double frame) {
+  auto it = live_.find(voice);
+  if (it == live_.end()) return;
+  it->second.position = frame;
+  AudioCommand c;
+  c.kind = AudioCommand::Kind::Seek;
+  c.voice = voice;
+  c.position = frame;
+  Push(c);
+}
+
+bool AudioSystem::SourceHasVoices(uint32_t source) const {
+  for (const auto& kv : live_)
+    if (kv.second.source == source) return true;
+  return false;
+}
+
+double AudioSystem::VoicePosition(uint32_t voice) const {
+  auto it = live_.find(voice);
+  return it == live_.end() ? 0.0 : it->second.position;
+}
+
+// Samples owed up to the frame's unscaled time. Summing 1/70 s seventy times lands a hair under
+// 1 s in double, so a millionth of a sample of slack keeps whole seconds whole.
+uint64_t AudioSystem::OfflineTarget() const {
+  return static_cast<uint64_t>(
+      std::floor(engine_.time().unscaledTimeAsDouble() * AudioClip::kFrequency + 1e-6));
+}
+
+void AudioSystem::RenderAudio(float* out, size_t frames) {
+  {
+    std::lock_guard lock(mutex_);
+    audioCommands_.swap(queue_);
+  }
+  for (const AudioCommand& c : audioCommands_) mixer_.Apply(c);
+  audioCommands_.clear();
+  mixer_.Render(out, frames);
+  mixer_.TakeEnded(audioEnded_);
+  mixer_.Positions(audioPositions_);
+  std::lock_guard lock(mutex_);
+  ended_.insert(ended_.end(), audioEnded_.begin(), audioEnded_.end());
+  audioEnded_.clear();
+  positions_.swap(audioPositions_);
+  positionsFresh_ = true;
+  rendered_ += frames;
+}
+
+// Hands this frame's commands to the audio side and takes its report back.
+void AudioSystem::Exchange() {
+  std::lock_guard lock(mutex_);
+  queue_.insert(queue_.end(), pending_.begin(), pending_.end());
+  pending_.clear();
+  endedIn_.swap(ended_);
+  if (positionsFresh_) {
+    positionsIn_.assign(positions_.begin(), positions_.end());
+    positionsFresh_ = false;
+  } else {
+    positionsIn_.clear();
+  }
+}
+
+void AudioSystem::Tick(Phase /*phase*/) {
+  if (usingDevice()) {
+    Exchange();
+  } else {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.insert(queue_.end(), pending_.begin(), pending_.end());
+      pending_.clear();
+    }
+    const uint64_t target = OfflineTarget();
+    const size_t frames = target > offlineTarget_ ? static_cast<size_t>(target - offlineTarget_) : 0;
+    offlineTarget_ = std::max(offlineTarget_, target);
+    // Commands still apply on a frame that renders nothing (the first one).
+    scratch_.resize(frames * Mixer::kChannels);
+    RenderAudio(scratch_.data(), frames);
+    if (recording_) recorded_.insert(recorded_.end(), scratch_.begin(), scratch_.end());
+    Exchange();
+  }
+  for (uint32_t v : endedIn_) {
+    live_.erase(v);
+    held_.erase(v);
+  }
+  endedIn_.clear();
+  for (const VoiceProgress& p : positionsIn_)
+    if (auto it = live_.find(p.voice); it != live_.end()) it->second.position = p.frames;
+}
+
+}  // namespace ls
