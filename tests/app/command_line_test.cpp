@@ -1,0 +1,202 @@
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace ls::app {
+namespace {
+
+Environment TestEnv() {
+  Environment env;
+  env.xdgDataHome = "/xdg";
+  env.home = "/home/p";
+  env.assets = "/assets";
+  env.cwd = "/work/here";
+  return env;
+}
+
+ParseResult Parse(std::vector<std::string> args) { return ParseCommandLine(args, TestEnv()); }
+
+TEST(CommandLine, DefaultsWithoutArguments) {
+  ParseResult r = Parse({});
+  ASSERT_TRUE(r.config) << r.error;
+  const AppConfig& c = *r.config;
+  EXPECT_FALSE(c.headless);
+  EXPECT_EQ(c.screenWidth, 1080);
+  EXPECT_EQ(c.screenHeight, 1920);
+  EXPECT_EQ(c.dataDir, "/xdg/liftshine");
+  EXPECT_EQ(c.assetsDir, "/assets");
+  EXPECT_FALSE(c.seedGiven);
+  EXPECT_FALSE(c.frames.has_value());
+  EXPECT_EQ(c.autoplay, 0);
+  EXPECT_FALSE(c.now.has_value());
+  EXPECT_FALSE(c.devSaveLoop);
+}
+
+TEST(CommandLine, EveryOptionReachesTheConfig) {
+  ParseResult r = Parse({"--headless",
+                         "--screen",
+                         "720x1280",
+                         "--data-dir",
+                         "rel/dir",
+                         "--seed",
+                         "18446744073709551615",
+                         "--frames",
+                         "0",
+                         "--trace",
+                         "t.jsonl",
+                         "--report",
+                         "/abs/r.json",
+                         "--autoplay",
+                         "9",
+                         "--choices",
+                         "mixed",
+                         "--ads",
+                         "fill=0.5,latency=1.5,display_fail=0.1",
+                         "--remote-config",
+                         "file:///tmp/rc.json",
+                         "--now",
+                         "2024-02-29 23:59",
+                         "--screenshot-dir",
+                         "shots",
+                         "--screenshot-every",
+                         "2.5",
+                         "--scene",
+                         "Splash",
+                         "--notifications",
+                         "--assets",
+                         "/my/assets",
+                         "--dev-save-loop"});
+  ASSERT_TRUE(r.config) << r.error;
+  const AppConfig& c = *r.config;
+  EXPECT_TRUE(c.headless);
+  EXPECT_EQ(c.screenWidth, 720);
+  EXPECT_EQ(c.screenHeight, 1280);
+  EXPECT_EQ(c.dataDir, "/work/here/rel/dir");
+  EXPECT_EQ(c.seed, 18446744073709551615ull);
+  EXPECT_TRUE(c.seedGiven);
+  EXPECT_EQ(c.frames, 0);
+  EXPECT_EQ(c.traceFile, "/work/here/t.jsonl");
+  EXPECT_EQ(c.reportFile, "/abs/r.json");
+  EXPECT_EQ(c.autoplay, 9);
+  EXPECT_EQ(c.choices, Choices::Mixed);
+  EXPECT_EQ(c.ads, "fill=0.5,latency=1.5,display_fail=0.1");
+  EXPECT_EQ(c.adSettings, (std::map<std::string, std::string>{
+                              {"fill", "0.5"}, {"latency", "1.5"}, {"display_fail", "0.1"}}));
+  EXPECT_EQ(c.remoteConfigUrl, "file:///tmp/rc.json");
+  ASSERT_TRUE(c.now.has_value());
+  EXPECT_EQ(*c.now, (LocalDateTime{2024, 2, 29, 23, 59}));
+  EXPECT_EQ(c.screenshotDir, "/work/here/shots");
+  EXPECT_DOUBLE_EQ(c.screenshotEvery, 2.5);
+  EXPECT_EQ(c.scene, "Splash");
+  EXPECT_TRUE(c.notifications);
+  EXPECT_EQ(c.assetsDir, "/my/assets");
+  EXPECT_TRUE(c.devSaveLoop);
+}
+
+TEST(CommandLine, WrongValuesExitWithTwoAndNameTheOption) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--screen", "1080"}, "--screen"},
+      {{"--screen", "1080x"}, "--screen"},
+      {{"--screen", "0x1920"}, "--screen"},
+      {{"--screen", "-5x10"}, "--screen"},
+      {{"--screen", "99999x100"}, "--screen"},
+      {{"--screen", "10x20x30"}, "--screen"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "12a"}, "--seed"},
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--frames", "1.5"}, "--frames"},
+      {{"--frames", ""}, "--frames"},
+      {{"--autoplay", "0"}, "--autoplay"},
+      {{"--autoplay", "x"}, "--autoplay"},
+      {{"--choices", "cheap"}, "--choices"},
+      {{"--choices", "Free"}, "--choices"},
+      {{"--ads", "fill"}, "--ads"},
+      {{"--ads", "fill=0.5,"}, "--ads"},
+      {{"--ads", "=1"}, "--ads"},
+      {{"--ads", "Fill=1"}, "--ads"},
+      {{"--ads", "a=1,a=2"}, "--ads"},
+      {{"--remote-config", "ftp://x"}, "--remote-config"},
+      {{"--remote-config", "file://"}, "--remote-config"},
+      {{"--remote-config", "/tmp/rc.json"}, "--remote-config"},
+      {{"--now", "2024-02-30 10:00"}, "--now"},
+      {{"--now", "2023-02-29 10:00"}, "--now"},
+      {{"--now", "2024-13-01 10:00"}, "--now"},
+      {{"--now", "2024-01-01 24:00"}, "--now"},
+      {{"--now", "2024-01-01 10:60"}, "--now"},
+      {{"--now", "2024-1-01 10:00"}, "--now"},
+      {{"--now", "2024-01-01T10:00"}, "--now"},
+      {{"--now", "yesterday"}, "--now"},
+      {{"--screenshot-every", "1"}, "--screenshot-every"},  // no folder to write into
+      {{"--screenshot-dir", "s", "--screenshot-every", "0"}, "--screenshot-every"},
+      {{"--screenshot-dir", "s", "--screenshot-every", "-1"}, "--screenshot-every"},
+      {{"--screenshot-dir", "s", "--screenshot-every", "inf"}, "--screenshot-every"},
+      {{"--screenshot-dir", "s", "--screenshot-every", "2s"}, "--screenshot-every"},
+      {{"--data-dir", ""}, "--data-dir"},
+      {{"--trace", ""}, "--trace"},
+      {{"--report", ""}, "--report"},
+      {{"--scene", ""}, "--scene"},
+      {{"--frames"}, "--frames"},                        // value missing
+      {{"--frames", "1", "--frames", "2"}, "--frames"},  // given twice
+      {{"--no-such-option"}, "--no-such-option"},
+      {{"--headless=maybe"}, "--headless"},
+  };
+  for (const auto& [args, option] : cases) {
+    ParseResult r = Parse(args);
+    std::string shown;
+    for (auto& a : args) shown += a + " ";
+    EXPECT_FALSE(r.config) << shown;
+    EXPECT_EQ(r.exitCode, 2) << shown;
+    EXPECT_EQ(r.error.rfind("liftshine: ", 0), 0u) << r.error;
+    EXPECT_NE(r.error.find(option), std::string::npos) << shown << "-> " << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    EXPECT_TRUE(r.out.empty()) << shown;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionExitWithZero) {
+  ParseResult help = Parse({"--help"});
+  EXPECT_FALSE(help.config);
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* opt : {"--headless", "--screen", "--data-dir", "--seed", "--frames", "--trace", "--report",
+                          "--autoplay", "--choices", "--ads", "--remote-config", "--now", "--screenshot-dir",
+                          "--screenshot-every", "--scene", "--notifications", "600-frame demo"})
+    EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+  EXPECT_EQ(help.out.find("--dev-save-loop"), std::string::npos) << "development options stay hidden";
+  ParseResult version = Parse({"--version"});
+  EXPECT_FALSE(version.config);
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "liftshine " LIFTSHINE_VERSION "\n");
+}
+
+TEST(CommandLine, DataDirFollowsTheEnvironment) {
+  Environment env = TestEnv();
+  EXPECT_EQ(DefaultDataDir(env), "/xdg/liftshine");
+  env.xdgDataHome = "relative/path";  // not absolute: ignored, as the XDG rules say
+  EXPECT_EQ(DefaultDataDir(env), "/home/p/.local/share/liftshine");
+  env.xdgDataHome = "";
+  EXPECT_EQ(DefaultDataDir(env), "/home/p/.local/share/liftshine");
+  env.home = "";
+  EXPECT_EQ(DefaultDataDir(env), "");
+  ParseResult r = ParseCommandLine(std::vector<std::string>{}, env);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.error.find("--data-dir"), std::string::npos);
+  r = ParseCommandLine(std::vector<std::string>{"--data-dir", "/d"}, env);
+  ASSERT_TRUE(r.config);
+  EXPECT_EQ(r.config->dataDir, "/d");
+}
+
+TEST(CommandLine, FrameLimitRules) {
+  AppConfig c;
+  EXPECT_FALSE(EffectiveFrameLimit(c).has_value()) << "a window runs until closed";
+  c.headless = true;
+  EXPECT_EQ(EffectiveFrameLimit(c), AppConfig::kDemoFrames) << "headless demo is bounded";
+  c.autoplay = 3;
+  EXPECT_FALSE(EffectiveFrameLimit(c).has_value()) << "autoplay runs until the player is done";
+  c.frames = 42;
+  EXPECT_EQ(EffectiveFrameLimit(c), 42);
+}
+
+}  // namespace
+}  // namespace ls::app

@@ -1,0 +1,58 @@
+#include "engine/platform/run_report.hpp"
+
+#include <gtest/gtest.h>
+
+namespace ls {
+namespace {
+
+TEST(RunReport, FrameTimePercentilesAreNearestRank) {
+  RunReport r;
+  EXPECT_EQ(r.FrameTimes().p99, 0.0);
+  // 1..100 ms in a shuffled order: the nearest-rank p50 is 50 ms, p90 90 ms, p99 99 ms.
+  for (int i = 0; i < 100; ++i) r.AddFrameTime(static_cast<double>((i * 37) % 100 + 1) / 1000.0);
+  const RunReport::Percentiles p = r.FrameTimes();
+  EXPECT_NEAR(p.p50, 0.050, 1e-6);
+  EXPECT_NEAR(p.p90, 0.090, 1e-6);
+  EXPECT_NEAR(p.p99, 0.099, 1e-6);
+  EXPECT_NEAR(p.max, 0.100, 1e-6);
+  RunReport one;
+  one.AddFrameTime(0.004);
+  EXPECT_NEAR(one.FrameTimes().p50, 0.004, 1e-9);
+  EXPECT_NEAR(one.FrameTimes().p99, 0.004, 1e-9);
+}
+
+TEST(RunReport, JsonHoldsLevelsAdvertsAndRecord) {
+  RunReport r;
+  r.AddLevel({1, 1, true, 42.5, 2550});
+  r.AddLevel({10, 4, false, 3.0, 180});
+  r.AddAdvert("interstitial", "shown");
+  r.AddAdvert("interstitial", "shown");
+  r.AddAdvert("interstitial", "load_failed");
+  r.AddAdvert("rewarded", "rewarded", 3);
+  r.AddFrameTime(0.002);
+  r.SetExitCode(1);
+  EXPECT_EQ(r.AdvertCount("interstitial", "shown"), 2);
+  EXPECT_EQ(r.AdvertCount("banner", "shown"), 0);
+  const nlohmann::json record = {{"currentLevel", 2}, {"money", 50}};
+  const nlohmann::json j = r.ToJson(600, 10.0, 0.25, record);
+  EXPECT_EQ(j["frames"], 600);
+  EXPECT_EQ(j["seconds"], 10.0);
+  EXPECT_EQ(j["final_record"], record);
+  ASSERT_EQ(j["levels"].size(), 2u);
+  EXPECT_EQ(
+      j["levels"][0],
+      nlohmann::json::parse(R"({"number":1,"authored_level":1,"won":true,"seconds":42.5,"frames":2550})"));
+  EXPECT_EQ(j["levels"][1]["won"], false);
+  EXPECT_EQ(j["adverts"], nlohmann::json::parse(
+                              R"({"interstitial":{"shown":2,"load_failed":1},"rewarded":{"rewarded":3}})"));
+  EXPECT_EQ(j["frame_time_ms"]["p50"], 2.0);
+  EXPECT_EQ(j["exit_code"], 1);
+  // An empty run still has every member, with empty lists.
+  const nlohmann::json empty = RunReport().ToJson(0, 0.0, 0.0, nullptr);
+  EXPECT_TRUE(empty["levels"].is_array() && empty["levels"].empty());
+  EXPECT_TRUE(empty["adverts"].is_object() && empty["adverts"].empty());
+  EXPECT_TRUE(empty["final_record"].is_null());
+}
+
+}  // namespace
+}  // namespace ls
