@@ -47,6 +47,21 @@ TEST_F(TweenTiming, TweenMadeInsideATickMovesOnTheNextTick) {
   EXPECT_EQ(b, 0.25f);
 }
 
+TEST_F(TweenTiming, TweenMadeInUpdateMovesInThatFramesTick) {
+  // Update runs before the Tweens phase, so a tween started there gets this frame's delta.
+  struct Starter : ComponentT<Starter> {
+    bool started = false;
+    void Update() override {
+      if (started) return;
+      started = true;
+      Tweens::DOMoveX(transform(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    }
+  };
+  go.AddComponent<Starter>();
+  Run(1);  // Start, then the first Update creates it, then the Tweens phase ticks it
+  EXPECT_EQ(tr.position().x, 0.25f);
+}
+
 TEST_F(TweenTiming, ZeroDurationJumpsToTheEndOnItsFirstTickNotAtOnce) {
   float v = 0;
   int completes = 0;
