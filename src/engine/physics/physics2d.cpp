@@ -1,0 +1,472 @@
+#include "engine/physics/physics2d.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+#include "engine/physics/trigger_listener.hpp"
+
+namespace ls {
+
+namespace {
+
+ColliderSlot* SlotOf(b2Fixture* f) { return reinterpret_cast<ColliderSlot*>(f->GetUserData().pointer); }
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      break;
+  }
+  return b2_dynamicBody;
+}
+
+// Box2D asserts on pieces whose corners weld together or whose area vanishes; leave those out.
+bool UsablePiece(const std::vector<Vec2>& v) {
+  if (v.size() < 3 || v.size() > b2_maxPolygonVertices) return false;
+  const float weld = 0.5f * b2_linearSlop;
+  for (size_t i = 0; i < v.size(); ++i)
+    for (size_t j = i + 1; j < v.size(); ++j)
+      if (Vec2::Distance(v[i], v[j]) <= weld) return false;
+  return 0.5f * geo::SignedArea2(v) > 4.0f * b2_linearSlop * b2_linearSlop;
+}
+
+struct FixtureQuery final : b2QueryCallback {
+  std::vector<b2Fixture*> hits;
+  bool ReportFixture(b2Fixture* f) override {
+    hits.push_back(f);
+    return true;
+  }
+};
+
+}  // namespace
+
+// Colliders that share a Rigidbody2D (on one object or down its children) never push each other.
+class PhysicsContactFilter final : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const ColliderSlot* sa = SlotOf(a);
+    const ColliderSlot* sb = SlotOf(b);
+    if (sa != nullptr && sb != nullptr && sa->attached != nullptr && sa->attached == sb->attached)
+      return false;
+    return b2ContactFilter::ShouldCollide(a, b);
+  }
+};
+
+Physics2D::Physics2D(Engine& engine)
+    : engine_(engine),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      filter_(std::make_unique<PhysicsContactFilter>()) {
+  world_->SetContactFilter(filter_.get());
+}
+
+Physics2D::~Physics2D() {
+  // Components still alive (the engine normally destroys them first) forget the world.
+  for (auto& s : slots_) s->collider->slot_ = nullptr;
+  for (Rigidbody2D* rb : bodies_) rb->body_ = nullptr;
+}
+
+Physics2D& Physics2D::Install(Engine& engine) {
+  if (auto* existing = engine.GetSystem<Physics2D>()) return *existing;
+  RegisterPhysicsTypes(engine.types());
+  return engine.AddSystem(std::make_unique<Physics2D>(engine), {Phase::Physics});
+}
+
+Vec2 Physics2D::gravity() const { return FromB2(world_->GetGravity()); }
+void Physics2D::set_gravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
+
+// --- registration ------------------------------------------------------------------------------
+
+void Physics2D::Add(Collider2D& c) {
+  if (c.slot_ != nullptr) return;
+  if (c.order_ == 0) c.order_ = nextOrder_++;
+  auto slot = std::make_unique<ColliderSlot>();
+  slot->collider = &c;
+  c.slot_ = slot.get();
+  slots_.push_back(std::move(slot));
+  SyncSlot(*c.slot_);
+}
+
+void Physics2D::Remove(Collider2D& c) {
+  if (c.slot_ == nullptr) return;
+  DetachFixtures(*c.slot_);
+  const ColliderSlot* gone = c.slot_;
+  slots_.erase(std::find_if(slots_.begin(), slots_.end(), [gone](auto& s) { return s.get() == gone; }));
+  c.slot_ = nullptr;
+  // Its trigger pairs end at the next step (an exit is sent while both colliders still exist).
+}
+
+void Physics2D::Add(Rigidbody2D& rb) {
+  if (rb.body_ != nullptr) return;
+  b2BodyDef def;
+  def.type = ToB2(rb.bodyType);
+  const Vec3 p = rb.transform().position();
+  const float angle = rb.transform().eulerAngles().z;
+  def.position = {p.x, p.y};
+  def.angle = angle * Mathf::Deg2Rad;
+  def.gravityScale = rb.gravityScale;
+  def.fixedRotation = rb.freezeRotation;
+  rb.body_ = world_->CreateBody(&def);
+  rb.syncedPosition_ = p;
+  rb.syncedAngle_ = angle;
+  rb.syncedVelocity_ = {};
+  rb.syncedAngular_ = 0.0f;
+  bodies_.push_back(&rb);
+  SyncBody(rb);
+  // Colliders already on the object move onto the new body now.
+  for (auto& s : slots_)
+    if (&s->collider->gameObject() == &rb.gameObject()) SyncSlot(*s);
+}
+
+void Physics2D::Remove(Rigidbody2D& rb) {
+  if (rb.body_ == nullptr) return;
+  for (auto& s : slots_)
+    if (s->rigidbody == &rb) {
+      s->fixtures.clear();  // DestroyBody takes them
+      s->body = nullptr;
+      s->rigidbody = nullptr;
+      s->hasShape = false;
+    }
+  world_->DestroyBody(rb.body_);
+  rb.body_ = nullptr;
+  rb.pendingMove_.reset();
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
+}
+
+// --- engine -> Box2D ---------------------------------------------------------------------------
+
+void Physics2D::SyncBody(Rigidbody2D& rb) {
+  b2Body* b = rb.body_;
+  const b2BodyType type = ToB2(rb.bodyType);
+  if (b->GetType() != type) b->SetType(type);
+  if (b->GetGravityScale() != rb.gravityScale) b->SetGravityScale(rb.gravityScale);
+  if (b->IsFixedRotation() != rb.freezeRotation) b->SetFixedRotation(rb.freezeRotation);
+  const Vec3 pos = rb.transform().position();
+  const float angle = rb.transform().eulerAngles().z;
+  if (pos != rb.syncedPosition_ || angle != rb.syncedAngle_) {
+    b->SetTransform({pos.x, pos.y}, angle * Mathf::Deg2Rad);
+    rb.syncedPosition_ = pos;
+    rb.syncedAngle_ = angle;
+  }
+  if (type == b2_staticBody) return;
+  if (rb.velocity != rb.syncedVelocity_) {
+    b->SetLinearVelocity(ToB2(rb.velocity));
+    rb.syncedVelocity_ = rb.velocity;
+  }
+  if (rb.angularVelocity != rb.syncedAngular_) {
+    b->SetAngularVelocity(rb.angularVelocity * Mathf::Deg2Rad);
+    rb.syncedAngular_ = rb.angularVelocity;
+  }
+}
+
+void Physics2D::DetachFixtures(ColliderSlot& s) {
+  if (s.body != nullptr) {
+    if (s.ownsBody) {
+      world_->DestroyBody(s.body);
+    } else {
+      for (b2Fixture* f : s.fixtures) s.body->DestroyFixture(f);
+    }
+  }
+  s.fixtures.clear();
+  s.body = nullptr;
+  s.ownsBody = false;
+  s.rigidbody = nullptr;
+  s.hasShape = false;
+}
+
+void Physics2D::BuildFixtures(ColliderSlot& s) {
+  for (b2Fixture* f : s.fixtures) s.body->DestroyFixture(f);
+  s.fixtures.clear();
+  const Collider2D& c = *s.collider;
+  const ColliderShape& shape = c.shape();
+  b2FixtureDef def;
+  def.density = 1.0f;
+  def.friction = 0.4f;
+  def.isSensor = c.isTrigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
+  if (shape.circle) {
+    if (shape.radius > 0.0f) {
+      b2CircleShape circle;
+      circle.m_p = ToB2(shape.center);
+      circle.m_radius = shape.radius;
+      def.shape = &circle;
+      s.fixtures.push_back(s.body->CreateFixture(&def));
+    }
+  } else {
+    size_t skipped = 0;
+    for (const auto& piece : shape.pieces) {
+      if (!UsablePiece(piece)) {
+        ++skipped;
+        continue;
+      }
+      b2Vec2 verts[b2_maxPolygonVertices];
+      for (size_t i = 0; i < piece.size(); ++i) verts[i] = ToB2(piece[i]);
+      b2PolygonShape poly;
+      poly.Set(verts, static_cast<int32>(piece.size()));
+      def.shape = &poly;
+      s.fixtures.push_back(s.body->CreateFixture(&def));
+    }
+    if (shape.pieces.empty() && shape.outline.size() >= 3)
+      engine_.log().Warning("Physics2D: the outline of the collider on '" + c.gameObject().name +
+                            "' is not a simple polygon; world queries will not find it");
+    else if (skipped > 0)
+      engine_.log().Warning("Physics2D: " + std::to_string(skipped) + " piece(s) of the collider on '" +
+                            c.gameObject().name + "' are too small for Box2D and were left out");
+  }
+  s.shapeVersion = shape.version;
+  s.hasShape = true;
+  s.sensor = c.isTrigger;
+}
+
+void Physics2D::SyncSlot(ColliderSlot& s) {
+  Collider2D& c = *s.collider;
+  s.attached = c.attachedRigidbody();
+  Rigidbody2D* own = c.gameObject().GetComponent<Rigidbody2D>();
+  if (own != nullptr && own->body_ == nullptr) own = nullptr;
+  if (s.body == nullptr || own != s.rigidbody) {
+    DetachFixtures(s);
+    if (own != nullptr) {
+      s.body = own->body_;
+      s.rigidbody = own;
+    } else {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      s.body = world_->CreateBody(&def);
+      s.ownsBody = true;
+      s.syncedPosition = {1e30f, 1e30f, 0.0f};  // force the first placement
+    }
+  }
+  if (s.ownsBody) {
+    const Vec3 pos = c.transform().position();
+    const float angle = c.transform().eulerAngles().z;
+    if (pos != s.syncedPosition || angle != s.syncedAngle) {
+      s.body->SetTransform({pos.x, pos.y}, angle * Mathf::Deg2Rad);
+      s.syncedPosition = pos;
+      s.syncedAngle = angle;
+    }
+  }
+  if (!s.hasShape || c.shape().version != s.shapeVersion) BuildFixtures(s);
+  if (s.sensor != c.isTrigger) {
+    for (b2Fixture* f : s.fixtures) f->SetSensor(c.isTrigger);
+    s.sensor = c.isTrigger;
+  }
+}
+
+void Physics2D::SyncTransforms() {
+  for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
+  for (auto& s : slots_) SyncSlot(*s);
+}
+
+// --- stepping ----------------------------------------------------------------------------------
+
+void Physics2D::Tick(Phase phase) {
+  if (phase != Phase::Physics) return;
+  const double step = engine_.time().fixedDeltaTime;
+  if (step <= 0.0) return;
+  accumulator_ += static_cast<double>(engine_.time().deltaTime());
+  // A hair of slack so 1/60 s frames add up to whole 0.02 s steps despite float rounding.
+  while (accumulator_ + 1e-6 >= step) {
+    accumulator_ -= step;
+    Simulate(static_cast<float>(step));
+  }
+  if (accumulator_ < 0.0) accumulator_ = 0.0;
+}
+
+void Physics2D::Simulate(float dt) {
+  SyncTransforms();
+  struct Before {
+    b2Vec2 p;
+    float a;
+  };
+  std::vector<Before> before;
+  before.reserve(bodies_.size());
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (rb->pendingMove_) {
+      if (b->GetType() == b2_staticBody)
+        b->SetTransform(ToB2(*rb->pendingMove_), b->GetAngle());
+      else if (dt > 0.0f)
+        b->SetLinearVelocity(ToB2((*rb->pendingMove_ - FromB2(b->GetPosition())) / dt));
+    }
+    before.push_back({b->GetPosition(), b->GetAngle()});
+  }
+  world_->Step(dt, velocityIterations, positionIterations);
+  ++steps_;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody2D& rb = *bodies_[i];
+    b2Body* b = rb.body_;
+    bool moved = false;
+    if (rb.pendingMove_) {
+      b->SetTransform(ToB2(*rb.pendingMove_), b->GetAngle());  // land exactly on the target
+      b->SetLinearVelocity(ToB2(rb.velocity));
+      rb.pendingMove_.reset();
+      moved = true;
+    }
+    if (b->GetType() == b2_staticBody && !moved) continue;
+    Transform& t = rb.transform();
+    const b2Vec2 p = b->GetPosition();
+    if (moved || p != before[i].p) {
+      const float z = t.position().z;
+      t.set_position({p.x, p.y, z});
+    }
+    if (b->GetAngle() != before[i].a) {
+      const Vec3 e = t.eulerAngles();
+      t.set_eulerAngles({e.x, e.y, b->GetAngle() * Mathf::Rad2Deg});
+    }
+    rb.syncedPosition_ = t.position();
+    rb.syncedAngle_ = t.eulerAngles().z;
+    if (b->GetType() == b2_staticBody) continue;
+    rb.velocity = rb.syncedVelocity_ = FromB2(b->GetLinearVelocity());
+    rb.angularVelocity = rb.syncedAngular_ = b->GetAngularVelocity() * Mathf::Rad2Deg;
+  }
+  // Children of moved bodies carry static colliders: place them before the trigger test.
+  SyncTransforms();
+  UpdateTriggers();
+}
+
+// --- triggers ----------------------------------------------------------------------------------
+
+void Physics2D::UpdateTriggers() {
+  std::map<PairKey, Pair> now;
+  FixtureQuery q;
+  for (auto& sp : slots_) {
+    ColliderSlot& s = *sp;
+    if (!s.collider->isTrigger) continue;
+    for (b2Fixture* f : s.fixtures) {
+      q.hits.clear();
+      world_->QueryAABB(&q, f->GetAABB(0));
+      for (b2Fixture* g : q.hits) {
+        ColliderSlot* o = SlotOf(g);
+        if (o == nullptr || o == &s) continue;
+        // A trigger needs a body on one side; colliders of one body never meet.
+        if (s.attached == nullptr && o->attached == nullptr) continue;
+        if (s.attached != nullptr && s.attached == o->attached) continue;
+        const uint64_t oa = s.collider->creationOrder(), ob = o->collider->creationOrder();
+        const PairKey key{std::min(oa, ob), std::max(oa, ob)};
+        if (now.count(key) != 0) continue;
+        if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
+                           g->GetBody()->GetTransform()))
+          continue;
+        Collider2D* first = oa < ob ? s.collider : o->collider;
+        Collider2D* second = oa < ob ? o->collider : s.collider;
+        now[key] = Pair{first, second, first->isTrigger, second->isTrigger};
+      }
+    }
+  }
+  std::vector<Pair> exits, enters;
+  for (auto& [k, p] : touching_)
+    if (now.count(k) == 0) exits.push_back(p);
+  for (auto& [k, p] : now)
+    if (touching_.count(k) == 0) enters.push_back(p);
+  touching_ = std::move(now);
+  // Callbacks run with the world unlocked; they may change bodies, fields and objects freely.
+  for (const Pair& p : exits) Dispatch(p, false);
+  for (const Pair& p : enters) Dispatch(p, true);
+}
+
+namespace {
+
+void Recipients(Collider2D& c, bool triggerSide, std::vector<GameObject*>& out) {
+  Rigidbody2D* rb = c.attachedRigidbody();
+  if (triggerSide) {
+    out.push_back(&c.gameObject());
+    if (rb != nullptr && &rb->gameObject() != &c.gameObject()) out.push_back(&rb->gameObject());
+  } else {
+    out.push_back(rb != nullptr ? &rb->gameObject() : &c.gameObject());
+  }
+}
+
+void Send(GameObject& obj, Collider2D& other, bool enter) {
+  if (obj.IsDestroyPending()) return;
+  std::vector<Component*> comps;
+  for (auto& c : obj.components()) comps.push_back(c.get());
+  for (Component* c : comps) {
+    auto* l = dynamic_cast<TriggerListener*>(c);
+    if (l == nullptr || c->IsDestroyPending()) continue;
+    if (enter)
+      l->OnTriggerEnter2D(other);
+    else
+      l->OnTriggerExit2D(other);
+  }
+}
+
+}  // namespace
+
+void Physics2D::Dispatch(const Pair& p, bool enter) {
+  Collider2D* a = p.a.Get();
+  Collider2D* b = p.b.Get();
+  if (a == nullptr || b == nullptr) return;
+  std::vector<GameObject*> toA, toB;
+  Recipients(*a, p.aTrigger, toA);
+  Recipients(*b, p.bTrigger, toB);
+  for (GameObject* o : toA) Send(*o, *b, enter);
+  for (GameObject* o : toB) Send(*o, *a, enter);
+}
+
+// --- queries -----------------------------------------------------------------------------------
+
+void Physics2D::SortByDepth(std::vector<Collider2D*>& cols) const {
+  std::vector<std::pair<float, Collider2D*>> keyed;
+  keyed.reserve(cols.size());
+  for (Collider2D* c : cols) keyed.emplace_back(c->transform().position().z, c);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
+    if (x.first != y.first) return x.first < y.first;
+    return x.second->creationOrder() < y.second->creationOrder();
+  });
+  for (size_t i = 0; i < cols.size(); ++i) cols[i] = keyed[i].second;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
+  SyncTransforms();
+  FixtureQuery q;
+  const float e = geo::kEdgeEpsilon;
+  b2AABB box;
+  box.lowerBound = {p.x - e, p.y - e};
+  box.upperBound = {p.x + e, p.y + e};
+  world_->QueryAABB(&q, box);
+  std::vector<ColliderSlot*> seen;
+  std::vector<Collider2D*> out;
+  for (b2Fixture* f : q.hits) {
+    ColliderSlot* s = SlotOf(f);
+    if (s == nullptr || std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
+    seen.push_back(s);
+    if (s->collider->OverlapPoint(p)) out.push_back(s->collider);
+  }
+  SortByDepth(out);
+  return out;
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 p) {
+  auto all = OverlapPointAll(p);
+  return all.empty() ? nullptr : all.front();
+}
+
+Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius) {
+  SyncTransforms();
+  b2CircleShape circle;
+  circle.m_radius = std::max(radius, 0.0f);
+  const b2Transform xf(ToB2(center), b2Rot(0.0f));
+  FixtureQuery q;
+  b2AABB box;
+  box.lowerBound = {center.x - circle.m_radius, center.y - circle.m_radius};
+  box.upperBound = {center.x + circle.m_radius, center.y + circle.m_radius};
+  world_->QueryAABB(&q, box);
+  std::vector<Collider2D*> hits;
+  for (b2Fixture* f : q.hits) {
+    ColliderSlot* s = SlotOf(f);
+    if (s == nullptr || std::find(hits.begin(), hits.end(), s->collider) != hits.end()) continue;
+    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+      hits.push_back(s->collider);
+  }
+  if (hits.empty()) return nullptr;
+  SortByDepth(hits);
+  return hits.front();
+}
+
+}  // namespace ls
