@@ -152,6 +152,23 @@ TEST_F(Shortcuts, SnappingRoundsHalvesToEven) {
   EXPECT_EQ(tr.localPosition(), Vec3(0, 2, 0));
 }
 
+TEST_F(Shortcuts, ColourAndVec2ValuesInterpolatePerChannel) {
+  Color c{1, 0, 0, 1};
+  Vec2 p{0, 0};
+  Tweens::To<Color>(
+      e, &go, [&] { return c; }, [&](Color v) { c = v; }, Color{0, 1, 0, 0}, 1.0f)
+      .SetEase(Ease::Linear);
+  Tweens::To<Vec2>(
+      e, &go, [&] { return p; }, [&](Vec2 v) { p = v; }, Vec2{4, -8}, 1.0f)
+      .SetEase(Ease::Linear);
+  Run(1);
+  EXPECT_EQ(c, (Color{0.75f, 0.25f, 0, 0.75f}));
+  EXPECT_EQ(p, Vec2(1, -2));
+  Run(3);
+  EXPECT_EQ(c, (Color{0, 1, 0, 0}));
+  EXPECT_EQ(p, Vec2(4, -8));
+}
+
 TEST_F(Shortcuts, TypedToIsTheShortcutRecipe) {
   // What a UI or audio module writes for its own component: here a tiny stand-in with one field.
   struct Fader : ComponentT<Fader> {
