@@ -1,10 +1,15 @@
 #include "app/systems.hpp"
 
 #include "app/app_config.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
 #include "engine/platform/run_report.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/skeletal/skeletal_system.hpp"
+#include "engine/tween/tween_manager.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace ls::app {
 
@@ -24,13 +29,24 @@ void AddEngineSystems(Engine& engine, const AppConfig& config) {
       std::make_unique<Prefs>(PrefsPath(config.dataDir), &engine.log(), &engine.trace()), {});
   prefs.Load();
 
-  // The script feeds the pointer, so it ticks before it in the Events phase.
+  engine.AddSystem(std::make_unique<Screen>(config.screenWidth, config.screenHeight), {});
+  engine.AddSystem(std::make_unique<RunReport>(), {});
+
+  // Events phase, in this order: the script feeds the pointer, and the UI routes this frame's
+  // pointer state to its buttons.
   auto pointer = std::make_unique<Pointer>(engine);
   auto script = std::make_unique<PointerScript>(engine, *pointer);
   engine.AddSystem(std::move(script), {Phase::Events});
   engine.AddSystem(std::move(pointer), {Phase::Events});
+  engine.AddSystem(std::make_unique<UiSystem>(engine), {Phase::Events});
 
-  engine.AddSystem(std::make_unique<RunReport>(), {});
+  engine.AddSystem(std::make_unique<TweenManager>(engine), {Phase::Tweens});
+  SkeletalSystem::Install(engine, config.assetsDir);
+
+  // Sound renders offline (following the virtual clock) unless a window run has a device.
+  AudioSystem& audio = AudioSystem::Install(engine);
+  if (!config.headless && !audio.OpenDevice())
+    engine.log().Warning("App: no audio device; the game runs without sound");
 }
 
 }  // namespace ls::app

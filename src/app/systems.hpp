@@ -1,7 +1,9 @@
 // The engine systems of a game run, added in one place so the frame order is visible here:
-//   Events phase: the platform pump (added by the app before this), PointerScript, Pointer.
-//   No phase: Prefs (loaded from <data dir>/prefs.json), RunReport.
-// Tweens, physics, skeletal animation, render and audio join here as their modules land.
+//   No phase: Prefs (loaded from <data dir>/prefs.json), Screen (from --screen), RunReport.
+//   Events: the platform pump (added by the app before this), PointerScript, Pointer, UiSystem.
+//   Tweens: TweenManager.  Animation: SkeletalSystem.  Present: AudioSystem (offline headless,
+//   the SDL device in a window run).
+// Physics and render join here as their modules land.
 // Tests and tools that build a headless engine without the app call the same functions.
 #pragma once
 
