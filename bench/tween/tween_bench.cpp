@@ -1,10 +1,14 @@
 // Cost of one tween tick: nanoseconds per active tween per frame, with 10,000 tweens alive.
 // The manager's Tick is timed alone (the engine frame around it also walks every component).
-// Each case prints `ns_per_tween`; compare the cases side by side, not across machines.
+// Each case prints `ns_per_tween`, and the run ends with each case's ratio to a hand-written loop
+// doing the same writes (DirectWrite): compare those side by side, not across machines.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -44,6 +48,29 @@ void RunTicks(benchmark::State& state, Setup setup) {
   const double ticks = static_cast<double>(state.iterations());
   state.counters["ns_per_tween"] = ns / (ticks * static_cast<double>(n));
   state.counters["active"] = static_cast<double>(w.m.ActiveCount());
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// Baseline: the writes an eased one-axis move makes, done by hand (no tween bookkeeping).
+void BM_DirectWrite(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  World w(n);
+  w.Warm();
+  float t = 0.0f;
+  double ns = 0.0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    t = t >= 1.0f ? 0.0f : t + w.e.time().deltaTime();
+    const float f = EaseValue(Ease::OutQuad, t);
+    for (Transform* tr : w.objects) {
+      Vec3 p = tr->position();
+      p.y = 5.0f * f;
+      tr->set_position(p);
+    }
+    benchmark::ClobberMemory();
+    ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+  }
+  state.counters["ns_per_tween"] = ns / (static_cast<double>(state.iterations()) * static_cast<double>(n));
   state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -96,12 +123,44 @@ void BM_Churn(benchmark::State& state) {
   });
 }
 
+BENCHMARK(BM_DirectWrite)->Arg(10000);
 BENCHMARK(BM_MoveY)->Arg(10000);
 BENCHMARK(BM_LocalMove)->Arg(10000);
 BENCHMARK(BM_ClosureFloat)->Arg(10000);
 BENCHMARK(BM_Sequences)->Arg(10000);
 BENCHMARK(BM_Churn)->Arg(10000);
 
+// Prints the usual table, then every case's ns_per_tween as a ratio to the DirectWrite baseline.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      auto it = r.counters.find("ns_per_tween");
+      if (it != r.counters.end()) figures_[r.benchmark_name()] = it->second.value;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    double base = 0.0;
+    for (auto& [name, ns] : figures_)
+      if (name.find("DirectWrite") != std::string::npos) base = ns;
+    std::printf("\nTween tick, ns per active tween per frame (ratio to DirectWrite):\n");
+    for (auto& [name, ns] : figures_)
+      std::printf("  %-28s %8.1f ns   %6.2fx\n", name.c_str(), ns, base > 0.0 ? ns / base : 0.0);
+  }
+
+ private:
+  std::map<std::string, double> figures_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
