@@ -70,6 +70,20 @@ struct FieldInfo {
   std::function<bool(void*, Object*)> setHandle;                   // false when the type is wrong
 };
 
+// Writers for values the scene loader cannot set by their plain type: a Handle<T> (false when the
+// object is not a T) and an enum (from its integer value). Recorded for every registered field
+// type, including the elements of vectors.
+struct ValueOps {
+  bool (*setHandle)(void* value, Object* target) = nullptr;
+  void (*setEnum)(void* value, long long v) = nullptr;
+};
+
+// Names of an enum's values for scene files ("Kinematic" rather than 1).
+struct EnumInfo {
+  std::string name;
+  std::vector<std::pair<std::string, long long>> values;
+};
+
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
@@ -117,6 +131,7 @@ class TypeRegistry {
           return true;
         };
       }
+      reg_.NoteValue<F>();
       info_.fields.push_back(std::move(f));
       return *this;
     }
@@ -146,6 +161,24 @@ class TypeRegistry {
 
   const TypeInfo* Find(std::type_index t) const;
   const TypeInfo* Find(const std::string& name) const;
+  const ValueOps* FindValueOps(std::type_index t) const {
+    auto it = valueOps_.find(t);
+    return it == valueOps_.end() ? nullptr : &it->second;
+  }
+  // types.RegisterEnum<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic}, ...});
+  template <class E>
+  void RegisterEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
+    static_assert(std::is_enum_v<E>);
+    EnumInfo& info = enums_[typeid(E)];
+    info.name = std::move(name);
+    info.values.clear();
+    for (auto& [n, v] : values) info.values.emplace_back(n, static_cast<long long>(v));
+    NoteValue<E>();
+  }
+  const EnumInfo* FindEnum(std::type_index t) const {
+    auto it = enums_.find(t);
+    return it == enums_.end() ? nullptr : &it->second;
+  }
   // Re-points the Handle fields of a copied component (its dynamic type must be registered).
   void RemapComponent(Component& c, const CloneMap& map) const;
   void RemapStruct(std::type_index t, void* obj, const CloneMap& map) const;
@@ -204,10 +237,28 @@ class TypeRegistry {
     }
   }
   void RemapFields(const TypeInfo& info, void* obj, const CloneMap& map) const;
+  template <class F>
+  void NoteValue() {
+    if constexpr (IsHandle<F>::value) {
+      valueOps_[typeid(F)].setHandle = [](void* p, Object* o) {
+        using Target = std::remove_pointer_t<decltype(std::declval<F>().Get())>;
+        auto* t = dynamic_cast<Target*>(o);
+        if (o != nullptr && t == nullptr) return false;
+        *static_cast<F*>(p) = F(t);
+        return true;
+      };
+    } else if constexpr (std::is_enum_v<F>) {
+      valueOps_[typeid(F)].setEnum = [](void* p, long long v) { *static_cast<F*>(p) = static_cast<F>(v); };
+    } else if constexpr (IsVector<F>::value) {
+      NoteValue<typename F::value_type>();
+    }
+  }
 
   std::vector<std::unique_ptr<TypeInfo>> infos_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
   std::unordered_map<std::string, TypeInfo*> byName_;
+  std::unordered_map<std::type_index, ValueOps> valueOps_;
+  std::unordered_map<std::type_index, EnumInfo> enums_;
 };
 
 }  // namespace ls

@@ -6,6 +6,9 @@ namespace ls {
 
 void RegisterPhysicsTypes(TypeRegistry& types) {
   if (types.Find("Collider2D") != nullptr) return;  // already installed on this engine
+  types.RegisterEnum<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
+                                                          {"Kinematic", RigidbodyType2D::Kinematic},
+                                                          {"Static", RigidbodyType2D::Static}});
   types.Register<Collider2D>("Collider2D")
       .Field("isTrigger", &Collider2D::isTrigger)
       .Field("offset", &Collider2D::offset);
