@@ -1,0 +1,86 @@
+#include "game/Ads/AdRecords.hpp"
+
+#include <limits>
+#include <stdexcept>
+
+namespace ls::game {
+
+namespace {
+
+// Strict readers: a member of another kind is an error, as the JSON library the game was built
+// against raises one.
+void ReadInt(const nlohmann::json& j, const char* name, int& out) {
+  if (!j.contains(name) || j[name].is_null()) return;
+  const auto& v = j[name];
+  if (!v.is_number_integer()) throw std::invalid_argument(std::string(name) + " is not an integer");
+  const auto x = v.get<long long>();
+  if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
+    throw std::out_of_range(std::string(name) + " is out of range");
+  out = static_cast<int>(x);
+}
+void ReadBool(const nlohmann::json& j, const char* name, bool& out) {
+  if (!j.contains(name) || j[name].is_null()) return;
+  if (!j[name].is_boolean()) throw std::invalid_argument(std::string(name) + " is not a truth value");
+  out = j[name].get<bool>();
+}
+template <class F>
+void ReadNumber(const nlohmann::json& j, const char* name, F& out) {
+  if (!j.contains(name) || j[name].is_null()) return;
+  if (!j[name].is_number()) throw std::invalid_argument(std::string(name) + " is not a number");
+  const double x = j[name].get<double>();
+  if (x > static_cast<double>(std::numeric_limits<F>::max()) ||
+      x < -static_cast<double>(std::numeric_limits<F>::max()))
+    throw std::out_of_range(std::string(name) + " is out of range");
+  out = static_cast<F>(x);
+}
+void ReadText(const nlohmann::json& j, const char* name, std::string& out) {
+  if (!j.contains(name) || j[name].is_null()) return;
+  if (!j[name].is_string()) throw std::invalid_argument(std::string(name) + " is not a text");
+  out = j[name].get<std::string>();
+}
+void RequireObject(const nlohmann::json& j, const char* what) {
+  if (!j.is_object()) throw std::invalid_argument(std::string(what) + " must be a JSON object");
+}
+
+}  // namespace
+
+void from_json(const nlohmann::json& j, AdConfigParam& p) {
+  RequireObject(j, "AdConfigParam");
+  AdConfigParam r;
+  ReadInt(j, "interGap", r.interGap);
+  ReadInt(j, "appOpenGap", r.appOpenGap);
+  ReadInt(j, "collapseGap", r.collapseGap);
+  ReadBool(j, "showNative", r.showNative);
+  ReadBool(j, "ageRestricted", r.ageRestricted);
+  ReadBool(j, "showCollapse", r.showCollapse);
+  ReadNumber(j, "baitRate", r.baitRate);
+  p = r;
+}
+
+void to_json(nlohmann::json& j, const AdConfigParam& p) {
+  j = {{"interGap", p.interGap},     {"appOpenGap", p.appOpenGap},       {"collapseGap", p.collapseGap},
+       {"showNative", p.showNative}, {"ageRestricted", p.ageRestricted}, {"showCollapse", p.showCollapse},
+       {"baitRate", p.baitRate}};
+}
+
+void from_json(const nlohmann::json& j, NativeAdData& d) {
+  RequireObject(j, "NativeAdData");
+  NativeAdData r;
+  ReadInt(j, "id", r.id);
+  ReadText(j, "title", r.title);
+  ReadText(j, "advertiser", r.advertiser);
+  ReadText(j, "body", r.body);
+  ReadText(j, "cta", r.cta);
+  ReadNumber(j, "rating", r.rating);
+  ReadText(j, "icon", r.icon);
+  ReadText(j, "img", r.img);
+  d = r;
+}
+
+void to_json(nlohmann::json& j, const NativeAdData& d) {
+  j = {{"id", d.id},     {"title", d.title}, {"advertiser", d.advertiser},
+       {"body", d.body}, {"cta", d.cta},     {"rating", d.rating},
+       {"icon", d.icon}, {"img", d.img}};
+}
+
+}  // namespace ls::game

@@ -1,0 +1,39 @@
+// The plain records of the advert layer and their JSON forms.
+//  AdConfigParam: the remote timing record ("AdConfigParam"). Missing members keep the
+//    constructor defaults; a member of the wrong JSON kind makes the whole read fail (the reader
+//    then falls back to a fresh default record).
+//  NativeAdData: one native advert as the native-ad plugin sends it. Missing members stay empty;
+//    a member of the wrong kind fails the parse.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace ls::game {
+
+struct AdConfigParam {
+  int interGap = 25;
+  int appOpenGap = 20;
+  int collapseGap = 20;
+  bool showNative = false;
+  bool ageRestricted = false;
+  bool showCollapse = false;
+  float baitRate = 0.0f;
+};
+void from_json(const nlohmann::json& j, AdConfigParam& p);
+void to_json(nlohmann::json& j, const AdConfigParam& p);
+
+struct NativeAdData {
+  int id = 0;
+  std::string title;
+  std::string advertiser;
+  std::string body;
+  std::string cta;
+  double rating = 0.0;
+  std::string icon;
+  std::string img;
+};
+void from_json(const nlohmann::json& j, NativeAdData& d);
+void to_json(nlohmann::json& j, const NativeAdData& d);
+
+}  // namespace ls::game
