@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "engine/platform/run_report.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -40,6 +41,7 @@ void AddEngineSystems(Engine& engine, const AppConfig& config) {
   engine.AddSystem(std::move(pointer), {Phase::Events});
   engine.AddSystem(std::make_unique<UiSystem>(engine), {Phase::Events});
 
+  Physics2D::Install(engine);
   engine.AddSystem(std::make_unique<TweenManager>(engine), {Phase::Tweens});
   SkeletalSystem::Install(engine, config.assetsDir);
 

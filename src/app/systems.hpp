@@ -1,9 +1,9 @@
 // The engine systems of a game run, added in one place so the frame order is visible here:
 //   No phase: Prefs (loaded from <data dir>/prefs.json), Screen (from --screen), RunReport.
 //   Events: the platform pump (added by the app before this), PointerScript, Pointer, UiSystem.
-//   Tweens: TweenManager.  Animation: SkeletalSystem.  Present: AudioSystem (offline headless,
+//   Physics: Physics2D (also registers the collider types).  Tweens: TweenManager.  Animation: SkeletalSystem.  Present: AudioSystem (offline headless,
 //   the SDL device in a window run).
-// Physics and render join here as their modules land.
+// The renderer joins here when its module lands.
 // Tests and tools that build a headless engine without the app call the same functions.
 #pragma once
 
