@@ -90,6 +90,15 @@ void RectTransform::set_sizeDelta(Vec2 v) {
   KeepAnchoredPosition([&] { sizeDelta_ = v; });
 }
 
+void RectTransform::SetLayout(Vec2 aMin, Vec2 aMax, Vec2 piv, Vec2 anchored, Vec2 size) {
+  anchorMin_ = aMin;
+  anchorMax_ = aMax;
+  pivot_ = piv;
+  sizeDelta_ = size;
+  set_anchoredPosition(anchored);
+  RelayoutChildren();
+}
+
 void RectTransform::StretchToParent() {
   KeepAnchoredPosition([&] {
     anchorMin_ = {0.0f, 0.0f};

@@ -56,6 +56,8 @@ class RectTransform : public ComponentT<RectTransform, Transform> {
   // Where anchoredPosition (0, 0) puts the pivot, in the parent's local space.
   Vec2 AnchorReference() const;
 
+  // Everything at once, as a scene file gives it.
+  void SetLayout(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);
   // Convenience used by layouts: stretch over the whole parent with no margins.
   void StretchToParent();
   // Sets the size of one axis (0 = x, 1 = y) while keeping the anchors.

@@ -10,8 +10,29 @@
 namespace ls {
 
 void RegisterUiTypes(TypeRegistry& types) {
-  // RectTransform's layout values sit behind setters; the scene loader sets them through the
-  // component's own API, so only the type is named here.
+  types.RegisterEnum<Image::Type>(
+      "Image.Type",
+      {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}});
+  types.RegisterEnum<Image::FillMethod>("Image.FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
+                                                             {"Vertical", Image::FillMethod::Vertical},
+                                                             {"Radial360", Image::FillMethod::Radial360}});
+  types.RegisterEnum<TextEffect>(
+      "TextEffect",
+      {{"None", TextEffect::None}, {"Outline", TextEffect::Outline}, {"Shadow", TextEffect::Shadow}});
+  types.RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                                {"UpperCenter", TextAnchor::UpperCenter},
+                                                {"UpperRight", TextAnchor::UpperRight},
+                                                {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                {"MiddleRight", TextAnchor::MiddleRight},
+                                                {"LowerLeft", TextAnchor::LowerLeft},
+                                                {"LowerCenter", TextAnchor::LowerCenter},
+                                                {"LowerRight", TextAnchor::LowerRight}});
+  types.RegisterEnum<RenderMode>("RenderMode", {{"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                                {"WorldSpace", RenderMode::WorldSpace}});
+  // RectTransform's layout values sit behind setters (they keep the anchored position); the scene
+  // loader sets them in one call with RectTransform::SetLayout, so only the type is named here.
+  // Likewise Canvas::set_renderMode.
   types.Register<RectTransform>("RectTransform").Base<Transform>();
   types.Register<Canvas>("Canvas")
       .Field("sortingLayer", &Canvas::sortingLayer)
