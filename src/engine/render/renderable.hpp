@@ -26,9 +26,9 @@ class Texture {
 };
 
 struct Vertex {
-  Vec2 pos;    // screen pixels, origin top-left
+  Vec2 pos;  // screen pixels, origin top-left
   Color color;
-  Vec2 uv;     // 0..1 over the texture
+  Vec2 uv;  // 0..1 over the texture
 };
 
 // What a Renderable draws into: a backend that accepts triangle lists.
@@ -44,6 +44,14 @@ class DrawTarget {
   virtual int height() const = 0;
 };
 
+// What the render system draws a frame with: the main camera's world -> target-pixel matrix
+// (top-left origin) and the target's size in pixels (the logical screen).
+struct RenderView {
+  Affine2 worldToTarget;
+  int width = 0;
+  int height = 0;
+};
+
 struct RenderContext {
   DrawTarget& target;
   Affine2 toScreen;    // world (or canvas) units -> screen pixels, top-left origin
@@ -51,13 +59,27 @@ struct RenderContext {
 };
 
 // Base of every component that draws. Sorting: lower sortingLayer first, then lower
-// sortingOrder, then larger z (further away) first, then creation order.
+// sortingOrder, then larger z (further away) first, then creation order (the order the render
+// system first saw it; a copy made by Instantiate counts as new).
+// The render system walks the active hierarchy every frame, so a Renderable needs no
+// registration: being active and enabled is enough. Each one is drawn with ToScreen(view) as
+// ctx.toScreen; the default is the world camera's mapping. A renderable that lives in another
+// space (a canvas laid out in screen pixels, an overlay) overrides ToScreen and still takes its
+// place in the one sorted pass.
 class Renderable : public Component {
  public:
+  Renderable() = default;
+  Renderable(const Renderable& o)
+      : Component(o), sortingLayer(o.sortingLayer), sortingOrder(o.sortingOrder) {}
+
   int sortingLayer = 0;
   int sortingOrder = 0;
   virtual void Draw(RenderContext& ctx) = 0;
+  virtual Affine2 ToScreen(const RenderView& view) const { return view.worldToTarget; }
   bool WantsUpdate() const override { return false; }
+
+  // Set by the render system the first frame it sees this renderable (0 = not seen yet).
+  uint64_t drawSerial = 0;
 };
 
 }  // namespace ls

@@ -1,0 +1,28 @@
+// Image loading into straight-alpha RGBA32 SDL surfaces: PNG (and whatever else SDL2_image
+// reads) through IMG_Load, SVG through librsvg + cairo rasterised at a given scale (1 = the SVG's
+// own pixel size). Loaders return null with the reason in *why; they never throw.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace ls {
+
+bool IsSvgPath(const std::string& path);
+// `scale` multiplies the image's own size (SVG only; bitmaps load at their pixel size).
+SDL_Surface* LoadImageSurface(const std::string& path, float scale, std::string* why);
+SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why);
+// The SVG's own size in pixels (width/height attributes, else the viewBox); false when unreadable.
+bool SvgSize(const std::string& path, Vec2* size, std::string* why);
+
+// Convex hull of the pixels whose alpha is at least `cutoff` (0..255), in surface pixels with the
+// origin at the top-left, counter-clockwise in a y-up frame. Empty when no pixel passes.
+std::vector<Vec2> OpaqueHull(SDL_Surface* rgba32, int cutoff);
+// Convex hull of a point set (monotone chain), counter-clockwise for y up.
+std::vector<Vec2> ConvexHull(std::vector<Vec2> pts);
+
+}  // namespace ls

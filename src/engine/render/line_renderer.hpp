@@ -1,0 +1,48 @@
+// LineRenderer: a stroke through `positionCount` points, drawn as flat-coloured triangles with
+// round joins and round caps. The width runs from startWidth at the first point to endWidth at
+// the last (by length along the line), and so does the colour (startColor -> endColor, times
+// `alpha` of the render context). Points are world units, or local to the transform when
+// useWorldSpace is false; widths are world units either way (a scaled parent scales local points,
+// not the width). `loop` closes the line back to its first point.
+// NOTE: segments are separate quads with a wedge on the outside of each join, so a translucent
+// line shows its inside corners a little darker.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/renderable.hpp"
+
+namespace ls {
+
+class LineRenderer : public ComponentT<LineRenderer, Renderable> {
+ public:
+  float startWidth = 0.1f;
+  float endWidth = 0.1f;
+  Color startColor = Color::White();
+  Color endColor = Color::White();
+  bool useWorldSpace = true;
+  bool loop = false;
+  std::vector<Vec3> positions;
+
+  int positionCount() const { return static_cast<int>(positions.size()); }
+  void set_positionCount(int n) { positions.resize(static_cast<size_t>(n < 0 ? 0 : n)); }
+  // Out-of-range indices are ignored (and logged), as the engine it stands in for does.
+  void SetPosition(int index, Vec3 p);
+  Vec3 GetPosition(int index) const;
+  void SetPositions(const std::vector<Vec3>& ps) { positions = ps; }
+  void SetWidth(float w) { startWidth = endWidth = w; }
+  void SetColor(Color c) { startColor = endColor = c; }
+
+  void Draw(RenderContext& ctx) override;
+};
+
+// The stroke's triangles in target pixels (exposed for tests): `points` in pixels, widths in
+// pixels per point.
+struct StrokeMesh {
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+};
+void BuildStroke(const std::vector<Vec2>& points, const std::vector<float>& widths,
+                 const std::vector<Color>& colors, bool closed, StrokeMesh& out);
+
+}  // namespace ls

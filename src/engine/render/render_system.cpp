@@ -1,0 +1,172 @@
+#include "engine/render/render_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_mask.hpp"
+
+namespace ls {
+
+RenderSystem::RenderSystem(Engine& engine, RenderBackend& backend)
+    : engine_(engine),
+      backend_(&backend),
+      textures_(std::make_unique<TextureCache>(backend.renderer(), engine.log())) {}
+
+RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> owned)
+    : engine_(engine),
+      owned_(std::move(owned)),
+      backend_(owned_.get()),
+      textures_(std::make_unique<TextureCache>(backend_->renderer(), engine.log())) {}
+
+RenderSystem::~RenderSystem() {
+  // Textures first: they belong to the backend's renderer.
+  sprites_.clear();
+  white_.reset();
+  dot_.reset();
+  textures_.reset();
+  owned_.reset();
+}
+
+void RenderSystem::Tick(Phase phase) {
+  if (phase == Phase::Render) RenderFrame();
+  if (phase == Phase::Present) {
+    TakePeriodicScreenshot();
+    backend_->Present();
+  }
+}
+
+void RenderSystem::Collect(Transform& t) {
+  GameObject& obj = t.gameObject();
+  if (!obj.activeSelf() || obj.IsDestroyPending()) return;
+  for (const auto& c : obj.components()) {
+    if (!c->enabled() || c->IsDestroyPending()) continue;
+    if (auto* r = dynamic_cast<Renderable*>(c.get())) {
+      drawList_.push_back(r);
+    } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
+      masks_.push_back(m);
+    }
+  }
+  for (Transform* ch : t.children()) Collect(*ch);
+}
+
+void RenderSystem::RenderFrame() {
+  SdlDrawTarget& target = backend_->target();
+  const Camera* cam = Camera::main(engine_);
+  target.Clear(cam != nullptr ? cam->backgroundColor : background);
+  view_.width = target.width();
+  view_.height = target.height();
+  const auto w = static_cast<float>(view_.width), h = static_cast<float>(view_.height);
+  // Without a camera, world units are target pixels, y up, centred.
+  view_.worldToTarget =
+      cam != nullptr ? cam->WorldToTargetMatrix(w, h) : Affine2{1, 0, 0, -1, w * 0.5f, h * 0.5f};
+
+  drawList_.clear();
+  masks_.clear();
+  for (GameObject* root : engine_.AllRootObjects()) Collect(root->transform());
+  for (Renderable* r : drawList_)
+    if (r->drawSerial == 0) r->drawSerial = nextSerial_++;
+  std::vector<std::pair<Renderable*, float>> keyed;
+  keyed.reserve(drawList_.size());
+  for (Renderable* r : drawList_) keyed.emplace_back(r, r->transform().position().z);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first->sortingLayer != b.first->sortingLayer) return a.first->sortingLayer < b.first->sortingLayer;
+    if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+    if (a.second != b.second) return a.second > b.second;
+    return a.first->drawSerial < b.first->drawSerial;
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) drawList_[i] = keyed[i].first;
+
+  for (Renderable* r : drawList_) {
+    RenderContext ctx{target, r->ToScreen(view_), 1.0f};
+    r->Draw(ctx);
+    // A renderable that clipped must not clip the next one.
+    target.SetClipRect(nullptr);
+  }
+}
+
+float RenderSystem::RasterScaleFor(float pixelsPerUnit) const {
+  const Camera* cam = Camera::main(engine_);
+  const float screenPpu =
+      cam != nullptr ? cam->PixelsPerUnit() * (static_cast<float>(height()) / cam->pixelHeight()) : 1.0f;
+  const float want = std::max(screenPpu / std::max(pixelsPerUnit, 1e-3f), 1.0f / 64.0f);
+  const float step = std::ceil(std::log2(want) * 4.0f - 1e-4f) / 4.0f;
+  return std::exp2(std::min(step, 3.0f));
+}
+
+SpritePtr RenderSystem::LoadSprite(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
+  const float scale = RasterScaleFor(pixelsPerUnit);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "|%g|%g,%g", static_cast<double>(pixelsPerUnit),
+                static_cast<double>(pivot.x), static_cast<double>(pivot.y));
+  const std::string key = TextureKey(path, scale) + buf;
+  if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+  SpritePtr s = LoadSpriteFile(*textures_, path, pixelsPerUnit, pivot, scale);
+  // Failures are not cached, so a file fixed on disk loads on the next try.
+  if (s) sprites_[key] = s;
+  return s;
+}
+
+const std::shared_ptr<Texture>& RenderSystem::whiteTexture() {
+  if (!white_) {
+    const uint8_t px[4] = {255, 255, 255, 255};
+    white_ = textures_->CreateRGBA(1, 1, px);
+  }
+  return white_;
+}
+
+const std::shared_ptr<Texture>& RenderSystem::dotTexture() {
+  if (!dot_) {
+    constexpr int N = 64;
+    std::vector<uint8_t> px(N * N * 4, 255);
+    for (int y = 0; y < N; ++y)
+      for (int x = 0; x < N; ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f) / (N * 0.5f) - 1.0f;
+        const float dy = (static_cast<float>(y) + 0.5f) / (N * 0.5f) - 1.0f;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        // Solid core, soft rim: reads as a droplet or spark at any size.
+        const float a = Mathf::Clamp01((1.0f - d) / 0.35f);
+        px[static_cast<size_t>((y * N + x) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f);
+      }
+    dot_ = textures_->CreateRGBA(N, N, px.data());
+  }
+  return dot_;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  std::string why;
+  if (!backend_->SavePng(path, &why)) {
+    engine_.log().Error("Render: screenshot failed: " + why);
+    return false;
+  }
+  ++screenshotsWritten_;
+  engine_.log().Info("Render: screenshot " + path);
+  return true;
+}
+
+void RenderSystem::SetPeriodicScreenshots(std::string dir, double seconds) {
+  shotDir_ = std::move(dir);
+  shotEvery_ = seconds;
+  nextShotAt_ = engine_.time().unscaledTimeAsDouble();
+}
+
+void RenderSystem::TakePeriodicScreenshot() {
+  if (shotDir_.empty() || !(shotEvery_ > 0.0)) return;
+  const double now = engine_.time().unscaledTimeAsDouble();
+  if (now + 1e-9 < nextShotAt_) return;
+  char name[48];
+  std::snprintf(name, sizeof name, "frame_%06llu.png",
+                static_cast<unsigned long long>(engine_.time().frameCount()));
+  SaveScreenshot((std::filesystem::path(shotDir_) / name).string());
+  nextShotAt_ += shotEvery_;
+  // After a stall, the next shot is one interval from now rather than a burst of catch-up shots.
+  if (nextShotAt_ <= now) nextShotAt_ = now + shotEvery_;
+}
+
+}  // namespace ls

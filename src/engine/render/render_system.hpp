@@ -1,0 +1,96 @@
+// RenderSystem: draws the world once a frame and presents it.
+//   engine.AddSystem(std::make_unique<RenderSystem>(engine, backend), {Phase::Render, Phase::Present});
+// Render phase: clears the target to the main camera's background colour (or `background`
+// without a camera), walks the active hierarchy for enabled Renderables and SpriteMasks, sorts
+// the renderables (sortingLayer, sortingOrder, z far to near, creation order — see
+// renderable.hpp) and draws each with ctx.toScreen = renderable.ToScreen(view), where the view's
+// matrix is the main camera's world -> target pixels. UI canvases are Renderables and take their
+// place in this same pass.
+// Present phase: takes the screenshots that are due (SaveScreenshot requests and the periodic
+// ones), then backend.Present().
+// Textures and sprites are made through textures() and LoadSprite(); they belong to the backend's
+// renderer and are released when this system is destroyed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/engine_system.hpp"
+#include "engine/render/render_backend.hpp"
+#include "engine/render/renderable.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture_cache.hpp"
+
+namespace ls {
+
+class Engine;
+class Camera;
+class SpriteMask;
+
+class RenderSystem : public EngineSystem {
+ public:
+  RenderSystem(Engine& engine, RenderBackend& backend);
+  RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> owned);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  void Tick(Phase phase) override;
+  // Clears, collects, sorts and draws one frame into the target (the Render phase does this).
+  void RenderFrame();
+
+  // --- textures and sprites -------------------------------------------------------------------
+  TextureCache& textures() { return *textures_; }
+  // A sprite from a PNG or SVG file, cached by path, density, pivot and raster scale. SVGs are
+  // rasterised at the main camera's current pixels per unit, so they are sharp on this screen.
+  SpritePtr LoadSprite(const std::string& path, float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f});
+  // Texture pixels per image pixel for an SVG authored at `pixelsPerUnit`, rounded up to a step of
+  // 2^(1/4) so small zooms share textures.
+  float RasterScaleFor(float pixelsPerUnit) const;
+  // A 1x1 white texture and a 64x64 soft round dot (particles without a sprite use it).
+  const std::shared_ptr<Texture>& whiteTexture();
+  const std::shared_ptr<Texture>& dotTexture();
+
+  // --- screenshots ----------------------------------------------------------------------------
+  // Writes the frame drawn last (the current one if called between Render and Present) to a PNG.
+  bool SaveScreenshot(const std::string& path);
+  // Every `seconds` of unscaled time, the Present phase writes DIR/frame_NNNNNN.png (the frame
+  // number). seconds <= 0 or an empty dir turns it off.
+  void SetPeriodicScreenshots(std::string dir, double seconds);
+  int screenshotsWritten() const { return screenshotsWritten_; }
+
+  // --- what was drawn -------------------------------------------------------------------------
+  RenderBackend& backend() { return *backend_; }
+  int width() const { return backend_->target().width(); }
+  int height() const { return backend_->target().height(); }
+  RenderView view() const { return view_; }
+  // This frame's active masks (sprite renderers clip against them while drawing).
+  const std::vector<SpriteMask*>& masks() const { return masks_; }
+  // The renderables of the last frame in draw order.
+  const std::vector<Renderable*>& drawList() const { return drawList_; }
+  // Shown when no main camera exists.
+  Color background{0.0f, 0.0f, 0.0f, 1.0f};
+
+ private:
+  void Collect(Transform& t);
+  void TakePeriodicScreenshot();
+
+  Engine& engine_;
+  std::unique_ptr<RenderBackend> owned_;
+  RenderBackend* backend_ = nullptr;
+  std::unique_ptr<TextureCache> textures_;
+  std::unordered_map<std::string, SpritePtr> sprites_;
+  std::shared_ptr<Texture> white_, dot_;
+  std::vector<Renderable*> drawList_;
+  std::vector<SpriteMask*> masks_;
+  RenderView view_;
+  uint64_t nextSerial_ = 1;
+  std::string shotDir_;
+  double shotEvery_ = 0.0;
+  double nextShotAt_ = 0.0;
+  int screenshotsWritten_ = 0;
+};
+
+}  // namespace ls

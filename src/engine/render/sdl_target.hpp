@@ -1,0 +1,65 @@
+// SdlDrawTarget: the DrawTarget over any SDL_Renderer (the window's GPU or software renderer, or
+// the headless software renderer on a surface). Every draw is SDL_RenderGeometry, so both backends
+// rasterise the same triangles. The target works in logical-screen pixels: a window renderer is
+// given SDL_RenderSetLogicalSize, so width()/height() are the logical screen whatever the window.
+// SdlTexture: a Texture owned by one SDL_Renderer. The TextureCache that made it releases it when
+// the backend goes away; a released texture draws nothing (its shared_ptr may outlive the backend).
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "engine/render/renderable.hpp"
+
+namespace ls {
+
+class SdlTexture final : public Texture {
+ public:
+  SdlTexture(SDL_Texture* t, int w, int h) : texture_(t) {
+    width = w;
+    height = h;
+  }
+  ~SdlTexture() override { Release(); }
+  SdlTexture(const SdlTexture&) = delete;
+  SdlTexture& operator=(const SdlTexture&) = delete;
+
+  SDL_Texture* sdl() const { return texture_; }
+  void Release() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+  }
+
+ private:
+  SDL_Texture* texture_ = nullptr;
+};
+
+class SdlDrawTarget final : public DrawTarget {
+ public:
+  SdlDrawTarget(SDL_Renderer* renderer, int logicalWidth, int logicalHeight)
+      : renderer_(renderer), width_(logicalWidth), height_(logicalHeight) {}
+
+  void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                    int indexCount) override;
+  void SetClipRect(const int* xywh) override;
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+
+  void Clear(Color c);
+  SDL_Renderer* renderer() const { return renderer_; }
+  // Triangles submitted since the last Clear (the benchmark and tests read it).
+  int trianglesThisFrame() const { return triangles_; }
+
+ private:
+  SDL_Renderer* renderer_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  int triangles_ = 0;
+  std::vector<SDL_Vertex> scratch_;
+};
+
+inline uint8_t ColorByte(float v) {
+  return static_cast<uint8_t>(v <= 0.0f ? 0 : (v >= 1.0f ? 255 : static_cast<int>(v * 255.0f + 0.5f)));
+}
+
+}  // namespace ls

@@ -1,0 +1,50 @@
+// Sprite: an image asset — a rectangle of a texture, how many texture pixels make one world unit,
+// and the pivot the sprite is placed by. Its world size does not depend on the raster scale: an
+// SVG rasterised twice as large has twice the pixelsPerUnit. Sprites are shared, immutable values
+// (SpritePtr); load them through RenderSystem::LoadSprite, which caches by path and scale.
+// `outline` is the convex hull of the sprite's opaque pixels in local units (pivot at the origin,
+// y up): SpriteMask clips with it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/renderable.hpp"
+
+namespace ls {
+
+class TextureCache;
+
+struct Sprite {
+  std::string name;
+  std::shared_ptr<Texture> texture;
+  Vec2 rectPosition{};           // texture pixels, origin top-left
+  Vec2 rectSize{};               // texture pixels; zero = the whole texture
+  Vec2 pivot{0.5f, 0.5f};        // over the rect, 0..1, origin bottom-left
+  float pixelsPerUnit = 100.0f;  // texture pixels per world unit
+  std::vector<Vec2> outline;     // local units, counter-clockwise
+
+  Vec2 PixelSize() const;
+  Vec2 size() const { return PixelSize() / pixelsPerUnit; }  // world units
+  // The rect's bottom-left corner in local units (pivot at the origin).
+  Vec2 LocalMin() const;
+  // UVs of the rect's top-left and bottom-right corners.
+  Vec2 UvMin() const;
+  Vec2 UvMax() const;
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+// A sprite over a whole texture; its outline is the rectangle.
+std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, float pixelsPerUnit,
+                                   Vec2 pivot = {0.5f, 0.5f});
+
+// Loads a PNG or SVG as a sprite. `pixelsPerUnit` counts the image's own pixels (an SVG's width
+// attribute); `rasterScale` rasterises an SVG larger or smaller (texture pixels per image pixel).
+// Null (and a log line naming the file) when the image cannot be read.
+std::shared_ptr<Sprite> LoadSpriteFile(TextureCache& cache, const std::string& path, float pixelsPerUnit,
+                                       Vec2 pivot, float rasterScale);
+
+}  // namespace ls

@@ -1,0 +1,56 @@
+// TextureCache: every texture of one backend is made here, through that backend's SDL_Renderer.
+// Files are cached by path and raster scale; made-from-pixels textures are not cached. The cache
+// keeps a weak list of everything it made and releases the SDL textures when it is destroyed (the
+// backend is about to go), so a Texture that outlives it is harmless: it simply draws nothing.
+// Use it from the UI (labels from SDL2_ttf surfaces: CreateFromSurface), the skeletal module
+// (attachment images: Load) and the render components (Sprite). Reach it through
+// engine.GetSystem<RenderSystem>()->textures().
+// A failed load logs "Render: cannot load texture 'path': reason" and returns null.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/sdl_target.hpp"
+
+namespace ls {
+
+class Log;
+
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+  ~TextureCache() { ReleaseAll(); }
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // Straight (not premultiplied) RGBA, 8 bits a channel, rows top first, `width * 4` bytes a row.
+  std::shared_ptr<Texture> CreateRGBA(int width, int height, const uint8_t* pixels);
+  // Any SDL surface (a TTF_Render* result, an IMG_Load result); the caller keeps the surface.
+  std::shared_ptr<Texture> CreateFromSurface(SDL_Surface* surface);
+  // A PNG or SVG file; SVGs are rasterised at `scale` times their own pixel size. Cached.
+  std::shared_ptr<Texture> Load(const std::string& path, float scale = 1.0f);
+
+  // Destroys every SDL texture this cache made and empties the cache.
+  void ReleaseAll();
+  size_t cachedCount() const { return cache_.size(); }
+  SDL_Renderer* renderer() const { return renderer_; }
+  Log& log() const { return log_; }
+
+ private:
+  std::shared_ptr<SdlTexture> Track(SDL_Texture* t, int w, int h);
+  SDL_Renderer* renderer_ = nullptr;
+  Log& log_;
+  std::unordered_map<std::string, std::shared_ptr<Texture>> cache_;
+  std::vector<std::weak_ptr<SdlTexture>> made_;
+};
+
+// Cache key of a file at a raster scale ("path@1.189").
+std::string TextureKey(const std::string& path, float scale);
+
+}  // namespace ls

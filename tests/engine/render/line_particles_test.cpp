@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "render_fixture.hpp"
+
+namespace ls {
+namespace {
+
+using test::kBlack;
+using test::kWhite;
+using test::Near;
+using test::RenderFixture;
+using test::Str;
+
+TEST(LineRender, WidthCapsAndJoinsCoverTheStroke) {
+  RenderFixture f;
+  auto& line = f.engine.CreateObject("line").AddComponent<LineRenderer>();
+  line.set_positionCount(3);
+  line.SetPosition(0, {-3, 0, 0});
+  line.SetPosition(1, {2, 0, 0});
+  line.SetPosition(2, {2, 5, 0});  // a right-angle turn up
+  line.SetWidth(1.0f);
+  f.Draw();
+  struct Probe {
+    Vec2 at;
+    bool covered;
+  };
+  for (const Probe& p : {Probe{{0, 0.4f}, true}, Probe{{0, -0.4f}, true}, Probe{{0, 0.65f}, false},
+                         Probe{{0, -0.65f}, false}, Probe{{-3.4f, 0}, true},  // round cap past the end
+                         Probe{{-3.45f, 0.45f}, false},                       // ... but round, not square
+                         Probe{{2.25f, -0.25f}, true},                        // outside of the join
+                         Probe{{2.45f, -0.45f}, false}, Probe{{2.0f, 5.4f}, true}, Probe{{2.4f, 3.0f}, true},
+                         Probe{{2.65f, 3.0f}, false}}) {
+    const SDL_Color c = f.At(p.at);
+    EXPECT_TRUE(Near(c, p.covered ? kWhite : kBlack, 40))
+        << "(" << p.at.x << "," << p.at.y << ") " << Str(c)
+        << (p.covered ? " should be covered" : " should be clear");
+  }
+  // Width tapers by length; local space follows the transform.
+  line.startWidth = 2.0f;
+  line.endWidth = 0.0f;
+  line.useWorldSpace = false;
+  line.transform().set_position({0, -4, 0});
+  f.Draw();
+  EXPECT_TRUE(Near(f.At({-2.5f, -4.8f}), kWhite, 40));  // near the wide start
+  EXPECT_TRUE(Near(f.At({2.0f, 0.9f}), kBlack, 40));    // near the thin end, off the centre line
+  EXPECT_TRUE(Near(f.At({2.0f, 0.0f}), kWhite, 60));
+  // Out-of-range SetPosition is an error and changes nothing.
+  const size_t errors = f.engine.log().CountAtLeast(LogLevel::Error);
+  line.SetPosition(3, {9, 9, 9});
+  EXPECT_EQ(line.positionCount(), 3);
+  EXPECT_EQ(f.engine.log().CountAtLeast(LogLevel::Error), errors + 1);
+}
+
+TEST(LineRender, StrokeMeshOfTwoPointsIsAQuadWithTwoCaps) {
+  StrokeMesh m;
+  BuildStroke({{0, 0}, {100, 0}}, {10, 10}, {Color::White(), Color::White()}, false, m);
+  float minY = 1e9f, maxY = -1e9f, minX = 1e9f, maxX = -1e9f;
+  for (const Vertex& v : m.vertices) {
+    minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
+    minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
+  }
+  EXPECT_NEAR(minY, -5.0f, 1e-4f);
+  EXPECT_NEAR(maxY, 5.0f, 1e-4f);
+  EXPECT_NEAR(minX, -5.0f, 1e-3f);
+  EXPECT_NEAR(maxX, 105.0f, 1e-3f);
+  EXPECT_EQ(m.indices.size() % 3, 0u);
+}
+
+ParticleSystem& Burst(Engine& e, int count, float lifetime) {
+  GameObject& o = e.CreateObject("fx");
+  o.SetActive(false);
+  auto& ps = o.AddComponent<ParticleSystem>();
+  ps.loop = false;
+  ps.duration = 1.0f;
+  ps.rateOverTime = 0.0f;
+  ps.bursts = {ParticleBurst{0.0f, count, count, 1, 0.0f}};
+  ps.startLifetimeMin = ps.startLifetimeMax = lifetime;
+  ps.startSpeedMin = 1.0f;
+  ps.startSpeedMax = 4.0f;
+  ps.angle = 180.0f;
+  ps.shape = ParticleShape::Circle;
+  ps.radius = 0.5f;
+  o.SetActive(true);  // plays on awake
+  return ps;
+}
+
+TEST(Particles, BurstEmitsItsCountOnceAndDiesAfterItsLifetime) {
+  Engine e;
+  ParticleSystem& ps = Burst(e, 30, 0.5f);
+  EXPECT_TRUE(ps.isPlaying());
+  ps.Simulate(1.0f / 60.0f);
+  EXPECT_EQ(ps.particleCount(), 30);
+  int frames = 1;
+  while (ps.particleCount() > 0 && frames < 200) {
+    ps.Simulate(1.0f / 60.0f);
+    ++frames;
+    if (frames < 30) {
+      ASSERT_EQ(ps.particleCount(), 30) << "frame " << frames;
+    }
+  }
+  // 0.5 s at 60 frames a second: gone on the 30th frame (float steps may add one).
+  EXPECT_GE(frames, 30);
+  EXPECT_LE(frames, 31);
+  // The one-second cycle is still running with nothing alive; it ends at 1 s.
+  EXPECT_TRUE(ps.isPlaying());
+  for (; frames < 58; ++frames) ps.Simulate(1.0f / 60.0f);
+  EXPECT_TRUE(ps.isPlaying());
+  for (; frames < 62; ++frames) ps.Simulate(1.0f / 60.0f);
+  EXPECT_FALSE(ps.isPlaying());
+  // A stopped one-shot plays again from the start, once.
+  ps.Play();
+  ps.Simulate(0.1f);
+  ps.Simulate(0.1f);
+  EXPECT_EQ(ps.particleCount(), 30);
+}
+
+TEST(Particles, RateLoopMaxAndStop) {
+  Engine e;
+  GameObject& o = e.CreateObject("fx");
+  auto& ps = o.AddComponent<ParticleSystem>();
+  ps.rateOverTime = 20.0f;
+  ps.startLifetimeMin = ps.startLifetimeMax = 10.0f;
+  ps.duration = 0.5f;
+  ps.loop = true;
+  ps.bursts = {ParticleBurst{0.25f, 3, 3, 2, 0.1f}};  // 2 x 3 every cycle
+  for (int i = 0; i < 60; ++i) ps.Simulate(1.0f / 60.0f);
+  // One second: 20 from the rate, two cycles of 6 from the bursts.
+  EXPECT_NEAR(ps.particleCount(), 32, 1);
+  ps.maxParticles = 35;
+  for (int i = 0; i < 60; ++i) ps.Simulate(1.0f / 60.0f);
+  EXPECT_EQ(ps.particleCount(), 35);
+  ps.Stop();
+  EXPECT_FALSE(ps.isPlaying());
+  EXPECT_FALSE(ps.isEmitting());
+  ps.Simulate(0.1f);
+  EXPECT_EQ(ps.particleCount(), 35);  // live particles finish their lives
+  ps.Clear();
+  EXPECT_EQ(ps.particleCount(), 0);
+}
+
+TEST(Particles, SameSeedSameParticlesAndGravityPullsDown) {
+  auto run = [](uint64_t seed) {
+    Engine e(std::make_unique<VirtualClock>(), seed);
+    ParticleSystem& ps = Burst(e, 12, 2.0f);
+    ps.gravityModifier = 1.0f;
+    for (int i = 0; i < 30; ++i) ps.Simulate(1.0f / 60.0f);
+    return ps.particles();
+  };
+  const auto a = run(7), b = run(7), c = run(8);
+  ASSERT_EQ(a.size(), 12u);
+  ASSERT_EQ(b.size(), 12u);
+  bool anyDiff = false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].position, b[i].position);
+    EXPECT_EQ(a[i].velocity, b[i].velocity);
+    anyDiff = anyDiff || !(a[i].position == c[i].position);
+    // Speeds up to 4 straight up cannot beat half a second of gravity by more than 4 - 4.9.
+    EXPECT_LT(a[i].velocity.y, 4.0f - 9.81f * 0.5f + 0.01f);
+  }
+  EXPECT_TRUE(anyDiff);
+}
+
+TEST(Particles, LocalSpaceFollowsTheTransformAndWorldSpaceStaysBehind) {
+  for (ParticleSpace space : {ParticleSpace::Local, ParticleSpace::World}) {
+    RenderFixture f;
+    GameObject& o = f.engine.CreateObject("fx");
+    o.SetActive(false);
+    auto& ps = o.AddComponent<ParticleSystem>();
+    ps.simulationSpace = space;
+    ps.rateOverTime = 0;
+    ps.startSpeedMin = ps.startSpeedMax = 0;
+    ps.startSizeMin = ps.startSizeMax = 1.0f;
+    ps.startLifetimeMin = ps.startLifetimeMax = 5;
+    ps.startColor = ps.startColor2 = Color::White();
+    o.transform().set_localScale({2, 2, 1});  // a 2-unit particle
+    o.SetActive(true);
+    ps.Emit(1);
+    o.transform().set_position({3, 0, 0});
+    f.Draw();
+    const bool local = space == ParticleSpace::Local;
+    SCOPED_TRACE(local ? "local" : "world");
+    EXPECT_TRUE(Near(f.At({local ? 3.0f : 0.0f, 0}), kWhite, 60)) << Str(f.At({local ? 3.0f : 0.0f, 0}));
+    EXPECT_TRUE(Near(f.At({local ? 0.0f : 3.0f, 0}), kBlack, 10));
+    // Scale 2 doubles the 1-unit particle: 0.7 units from the centre is still inside it.
+    const float cx = local ? 3.0f : 0.0f;
+    EXPECT_FALSE(Near(f.At({cx + 0.7f, 0}), kBlack, 10));
+  }
+}
+
+}  // namespace
+}  // namespace ls

@@ -1,0 +1,282 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/image_loader.hpp"
+#include "engine/render/sprite_mask.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "render_fixture.hpp"
+#include "support/temp_dir.hpp"
+
+namespace ls {
+namespace {
+
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+using test::kWhite;
+using test::Near;
+using test::RenderFixture;
+using test::Str;
+
+SpriteRenderer& AddSprite(RenderFixture& f, const char* name, SpritePtr s, Vec3 pos) {
+  GameObject& o = f.engine.CreateObject(name);
+  o.transform().set_position(pos);
+  auto& r = o.AddComponent<SpriteRenderer>();
+  r.sprite = std::move(s);
+  return r;
+}
+
+#define EXPECT_PIXEL(f, world, colour)                                                               \
+  do {                                                                                               \
+    const SDL_Color got_ = (f).At(world);                                                            \
+    EXPECT_TRUE(Near(got_, colour)) << "at (" << (world).x << "," << (world).y << "): " << Str(got_) \
+                                    << " want " << Str(colour);                                      \
+  } while (0)
+
+TEST(SpriteRender, DrawsSpritesWhereTheyAreAndBackgroundElsewhere) {
+  RenderFixture f;
+  // 20x20 texture pixels at 10 per unit: a 2x2-unit square centred on its object.
+  AddSprite(f, "red", f.Solid(20, 20, kRed), {0, 0, 0});
+  AddSprite(f, "blue", f.Solid(20, 20, kBlue), {-3, 4, 0});
+  SpriteRenderer& tinted = AddSprite(f, "tinted", f.Solid(20, 20, kWhite), {3, -5, 0});
+  tinted.color = {0, 1, 0, 1};
+  f.camera->backgroundColor = {1, 1, 1, 1};
+  f.Draw();
+  EXPECT_PIXEL(f, Vec2(0, 0), kRed);
+  EXPECT_PIXEL(f, Vec2(0.9f, 0.9f), kRed);
+  EXPECT_PIXEL(f, Vec2(1.1f, 0.0f), kWhite);  // just outside the red square
+  EXPECT_PIXEL(f, Vec2(-3, 4), kBlue);
+  EXPECT_PIXEL(f, Vec2(3, -5), kGreen);
+  EXPECT_PIXEL(f, Vec2(-4, -8), kWhite);
+  // Half alpha blends with what is under it.
+  tinted.color = {1, 1, 1, 0.5f};
+  f.Draw();
+  const SDL_Color half = f.At({3, -5});
+  EXPECT_TRUE(Near(half, {255, 255, 255, 255}, 3)) << Str(half);  // white over white
+  f.camera->backgroundColor = {0, 0, 0, 1};
+  f.Draw();
+  EXPECT_TRUE(Near(f.At({3, -5}), {128, 128, 128, 255}, 3)) << Str(f.At({3, -5}));
+}
+
+TEST(SpriteRender, PivotScaleAndRotationPlaceTheQuad) {
+  RenderFixture f;
+  auto s = std::make_shared<Sprite>(*f.Solid(20, 10, kRed));  // 2 x 1 units
+  s->pivot = {0, 0};                                          // bottom-left corner at the transform
+  SpriteRenderer& r = AddSprite(f, "r", s, {1, 1, 0});
+  f.Draw();
+  EXPECT_PIXEL(f, Vec2(1.2f, 1.2f), kRed);
+  EXPECT_PIXEL(f, Vec2(2.8f, 1.8f), kRed);
+  EXPECT_PIXEL(f, Vec2(0.8f, 1.2f), kBlack);
+  r.transform().set_localScale({2, 2, 1});
+  r.transform().set_eulerAngles({0, 0, 90});
+  f.Draw();
+  // Rotated a quarter left about the bottom-left corner, doubled: x in [-1, 1], y in [1, 5].
+  EXPECT_PIXEL(f, Vec2(-0.5f, 4.5f), kRed);
+  EXPECT_PIXEL(f, Vec2(0.5f, 1.5f), kRed);
+  EXPECT_PIXEL(f, Vec2(1.5f, 1.5f), kBlack);
+}
+
+TEST(SpriteRender, FlipMirrorsAboutThePivot) {
+  RenderFixture f;
+  // Left half red, right half green; bottom row blue, so both flips show.
+  std::vector<uint8_t> px(20 * 20 * 4, 255);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      uint8_t* p = &px[static_cast<size_t>((y * 20 + x) * 4)];
+      const SDL_Color c = y >= 15 ? kBlue : (x < 10 ? kRed : kGreen);
+      p[0] = c.r, p[1] = c.g, p[2] = c.b;
+    }
+  SpriteRenderer& r =
+      AddSprite(f, "r", MakeSprite(f.render->textures().CreateRGBA(20, 20, px.data()), 10), {0, 0, 0});
+  struct Case {
+    bool fx, fy;
+    SDL_Color left, right, bottom, top;
+  };
+  for (const Case& c :
+       {Case{false, false, kRed, kGreen, kBlue, kRed}, Case{true, false, kGreen, kRed, kBlue, kGreen},
+        Case{false, true, kRed, kGreen, kRed, kBlue}}) {
+    r.flipX = c.fx;
+    r.flipY = c.fy;
+    f.Draw();
+    SCOPED_TRACE(std::string("flipX ") + (c.fx ? "on" : "off") + ", flipY " + (c.fy ? "on" : "off"));
+    EXPECT_PIXEL(f, Vec2(-0.5f, 0.1f), c.left);
+    EXPECT_PIXEL(f, Vec2(0.5f, 0.1f), c.right);
+    EXPECT_PIXEL(f, Vec2(-0.5f, -0.9f), c.bottom);
+    EXPECT_PIXEL(f, Vec2(-0.5f, 0.9f), c.top);
+  }
+}
+
+// A renderable that only notes that it was drawn.
+class Probe : public ComponentT<Probe, Renderable> {
+ public:
+  void Draw(RenderContext&) override {}
+};
+
+TEST(SpriteRender, SortsByLayerOrderDepthThenCreation) {
+  RenderFixture f;
+  struct Spec {
+    const char* name;
+    int layer, order;
+    float z;
+  };
+  const Spec specs[] = {{"front-layer", 1, -5, 0}, {"near", 0, 0, -1},       {"far", 0, 0, 3},
+                        {"first-made", 0, 0, 0},   {"second-made", 0, 0, 0}, {"high-order", 0, 2, 9},
+                        {"low-order", 0, -1, -9}};
+  for (const Spec& s : specs) {
+    GameObject& o = f.engine.CreateObject(s.name);
+    o.transform().set_position({0, 0, s.z});
+    auto& p = o.AddComponent<Probe>();
+    p.sortingLayer = s.layer;
+    p.sortingOrder = s.order;
+  }
+  // Disabled and inactive renderables are not drawn.
+  f.engine.CreateObject("disabled").AddComponent<Probe>().set_enabled(false);
+  f.engine.CreateObject("inactive").AddComponent<Probe>().gameObject().SetActive(false);
+  f.Draw();
+  std::vector<std::string> order;
+  for (Renderable* r : f.render->drawList()) order.push_back(r->gameObject().name);
+  EXPECT_EQ(order, (std::vector<std::string>{"low-order", "far", "first-made", "second-made", "near",
+                                             "high-order", "front-layer"}));
+  // The later of two equal renderables draws on top, even when it is a re-parented old one.
+  SpriteRenderer& a = AddSprite(f, "a", f.Solid(10, 10, kRed), {0, 0, 0});
+  AddSprite(f, "b", f.Solid(10, 10, kBlue), {0, 0, 0});
+  f.Draw();
+  EXPECT_PIXEL(f, Vec2(0, 0), kBlue);
+  a.sortingOrder = 1;
+  f.Draw();
+  EXPECT_PIXEL(f, Vec2(0, 0), kRed);
+}
+
+// A soft disc: opaque inside radius 8 of a 20x20 texture, transparent outside.
+SpritePtr Disc(RenderFixture& f) {
+  std::vector<uint8_t> px(20 * 20 * 4, 255);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - 10.0f, dy = static_cast<float>(y) + 0.5f - 10.0f;
+      px[static_cast<size_t>((y * 20 + x) * 4 + 3)] = dx * dx + dy * dy <= 64.0f ? 255 : 0;
+    }
+  auto tex = f.render->textures().CreateRGBA(20, 20, px.data());
+  // Build the outline the way loading does: from the opaque pixels.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 20, 20, 32, 80, SDL_PIXELFORMAT_RGBA32);
+  auto sprite = MakeSprite(tex, 10);
+  sprite->outline.clear();
+  for (Vec2 p : OpaqueHull(s, 51)) sprite->outline.push_back({p.x / 10.0f - 1.0f, 1.0f - p.y / 10.0f});
+  SDL_FreeSurface(s);
+  return sprite;
+}
+
+TEST(SpriteRender, MasksShowInsideOrOutsideTheMaskShape) {
+  RenderFixture f;
+  // A big white sprite (6x6 units) and a disc mask of radius 0.8 units at (1, 1).
+  SpriteRenderer& big = AddSprite(f, "big", f.Solid(60, 60, kWhite), {0, 0, 0});
+  GameObject& maskObj = f.engine.CreateObject("mask");
+  maskObj.transform().set_position({1, 1, 0});
+  maskObj.AddComponent<SpriteMask>().sprite = Disc(f);
+  struct Case {
+    SpriteMaskInteraction mode;
+    SDL_Color centre, rim, corner, away;
+  };
+  // `corner` is inside the mask's square but outside its round shape.
+  for (const Case& c : {Case{SpriteMaskInteraction::None, kWhite, kWhite, kWhite, kWhite},
+                        Case{SpriteMaskInteraction::VisibleInsideMask, kWhite, kWhite, kBlack, kBlack},
+                        Case{SpriteMaskInteraction::VisibleOutsideMask, kBlack, kBlack, kWhite, kWhite}}) {
+    big.maskInteraction = c.mode;
+    f.Draw();
+    SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)));
+    EXPECT_PIXEL(f, Vec2(1, 1), c.centre);
+    EXPECT_PIXEL(f, Vec2(1.65f, 1.0f), c.rim);
+    EXPECT_PIXEL(f, Vec2(1.85f, 1.85f), c.corner);
+    EXPECT_PIXEL(f, Vec2(-2, -2), c.away);
+  }
+  // Disabling the mask: inside shows nothing, outside shows everything.
+  maskObj.GetComponent<SpriteMask>()->set_enabled(false);
+  big.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  f.Draw();
+  EXPECT_PIXEL(f, Vec2(1, 1), kBlack);
+  big.maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+  f.Draw();
+  EXPECT_PIXEL(f, Vec2(1, 1), kWhite);
+}
+
+TEST(SpriteRender, CustomRangeLimitsWhichRenderersAMaskCuts) {
+  RenderFixture f;
+  SpriteRenderer& low = AddSprite(f, "low", f.Solid(20, 20, kRed), {-2, 0, 0});
+  SpriteRenderer& high = AddSprite(f, "high", f.Solid(20, 20, kBlue), {2, 0, 0});
+  low.maskInteraction = high.maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+  high.sortingOrder = 5;
+  GameObject& maskObj = f.engine.CreateObject("mask");
+  auto& mask = maskObj.AddComponent<SpriteMask>();
+  mask.sprite = f.Solid(100, 20, kWhite);  // 10 x 2 units over both
+  f.Draw();
+  EXPECT_PIXEL(f, Vec2(-2, 0), kBlack);
+  EXPECT_PIXEL(f, Vec2(2, 0), kBlack);
+  // Orders in (0, 10] only: the order-0 sprite is left alone.
+  mask.isCustomRangeActive = true;
+  mask.backSortingOrder = 0;
+  mask.frontSortingOrder = 10;
+  f.Draw();
+  EXPECT_PIXEL(f, Vec2(-2, 0), kRed);
+  EXPECT_PIXEL(f, Vec2(2, 0), kBlack);
+}
+
+TEST(SpriteRender, LoadsSvgAndPngSpritesAndReportsBadFiles) {
+  RenderFixture f;
+  testing::TempDir dir;
+  const std::string svg = dir.File("box.svg");
+  {
+    std::FILE* out = std::fopen(svg.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+        "<rect x='0' y='0' width='40' height='20' fill='#00ff00'/></svg>",
+        out);
+    std::fclose(out);
+  }
+  SpritePtr s = f.render->LoadSprite(svg, 20.0f);
+  ASSERT_TRUE(s);
+  EXPECT_NEAR(s->size().x, 2.0f, 1e-4f);  // 40 px at 20 per unit, whatever the raster scale
+  EXPECT_NEAR(s->size().y, 1.0f, 1e-4f);
+  EXPECT_EQ(f.render->LoadSprite(svg, 20.0f), s);  // cached
+  AddSprite(f, "svg", s, {0, 0, 0});
+  f.Draw();
+  EXPECT_PIXEL(f, Vec2(0.9f, 0.4f), kGreen);
+  EXPECT_PIXEL(f, Vec2(1.1f, 0.0f), kBlack);
+  // Round trip through a PNG screenshot, then load it back as a sprite.
+  const std::string png = dir.File("shots/frame.png");
+  ASSERT_TRUE(f.render->SaveScreenshot(png));
+  SpritePtr shot = f.render->LoadSprite(png, 10.0f);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->texture->width, 100);
+  EXPECT_EQ(shot->texture->height, 200);
+  // Missing and corrupt files give a logged error and no sprite.
+  const size_t errors = f.engine.log().CountAtLeast(LogLevel::Error);
+  EXPECT_FALSE(f.render->LoadSprite(dir.File("missing.png")));
+  const std::string bad = dir.File("bad.svg");
+  std::FILE* out = std::fopen(bad.c_str(), "w");
+  std::fputs("<svg", out);
+  std::fclose(out);
+  EXPECT_FALSE(f.render->LoadSprite(bad));
+  EXPECT_EQ(f.engine.log().CountAtLeast(LogLevel::Error), errors + 2);
+}
+
+TEST(SpriteRender, TexturesOutlivingTheBackendDrawNothing) {
+  std::shared_ptr<Texture> kept;
+  {
+    RenderFixture f;
+    kept = f.Solid(4, 4, kRed)->texture;
+  }
+  std::string why;
+  auto other = OffscreenBackend::Create(8, 8, &why);
+  ASSERT_TRUE(other);
+  const Vertex v[3] = {{{0, 0}, {}, {0, 0}}, {{8, 0}, {}, {1, 0}}, {{0, 8}, {}, {0, 1}}};
+  const int idx[3] = {0, 1, 2};
+  other->target().Clear({0, 0, 0, 1});
+  other->target().DrawGeometry(kept.get(), v, 3, idx, 3);
+  EXPECT_TRUE(Near(other->PixelAt(1, 1), kBlack));
+}
+
+}  // namespace
+}  // namespace ls
