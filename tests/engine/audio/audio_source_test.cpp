@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "audio_fixture.hpp"
+#include "engine/audio/audio_tweens.hpp"
 #include "engine/audio/audio_types.hpp"
 
 namespace ls::test {
@@ -136,6 +137,24 @@ TEST_F(AudioSourceTest, VolumeMuteAndMasterScaleTheMix) {
   EXPECT_TRUE(speaker->isPlaying());  // muted sources keep their place
   speaker->set_volume(3.0f);
   EXPECT_EQ(speaker->volume(), 1.0f);
+}
+
+TEST_F(AudioSourceTest, DOFadeGlidesTheVolumeWhilePlaying) {
+  speaker->set_clip(ConstantClip(0.4f, 3.0));
+  speaker->set_loop(true);
+  speaker->Play();
+  RunFrames(2);
+  Tweens::DOFade(*speaker, 0.0f, 0.5f).SetEase(Ease::Linear);
+  RunSeconds(0.25);
+  EXPECT_NEAR(speaker->volume(), 0.5f, 0.05f);
+  EXPECT_NEAR(Recorded().back(), 0.2f, 0.03f);
+  RunSeconds(0.35);
+  EXPECT_EQ(speaker->volume(), 0.0f);
+  EXPECT_NEAR(Recorded().back(), 0.0f, 1e-5f);
+  EXPECT_TRUE(speaker->isPlaying());  // a fade to 0 silences, it does not stop
+  // No step in the output bigger than the fade's own slope plus smoothing: no zipper clicks.
+  const auto out = Recorded();
+  for (size_t i = 1; i < out.size(); ++i) ASSERT_LT(std::fabs(out[i] - out[i - 1]), 2e-3f) << i;
 }
 
 TEST_F(AudioSourceTest, PauseHoldsThePlace) {

@@ -2,6 +2,8 @@
 // and light drums. Every note is rendered on its own and added into the loop with wrap-around, so
 // the tails of the last bar ring on into the first and the loop has no seam.
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "engine/audio/synth/sounds.hpp"
 
@@ -106,11 +108,27 @@ Buffer Hat(uint32_t seed) {
 
 size_t At(double beat) { return Frames(beat * kBeat); }
 
+// Chords and drums repeat, so each distinct note is rendered once and reused.
+class NoteCache {
+ public:
+  const Buffer& Get(int instrument, int midi, double hold, Buffer (*make)(int, double)) {
+    const auto key = std::make_tuple(instrument, midi, Frames(hold));
+    auto it = notes_.find(key);
+    if (it == notes_.end()) it = notes_.emplace(key, make(midi, hold)).first;
+    return it->second;
+  }
+
+ private:
+  std::map<std::tuple<int, int, size_t>, Buffer> notes_;
+};
+
 }  // namespace
 
 Buffer Music() {
   const size_t frames = Frames(kBars * 4 * kBeat);
   Buffer b(frames * 2, 0.0f);
+  NoteCache cache;
+  const Buffer kick = Kick();
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& ch = kChords[bar];
     const double b0 = bar * 4.0;
@@ -119,16 +137,16 @@ Buffer Music() {
     const double holds[] = {1.2, 1.2, 0.8};
     for (int h = 0; h < 3; ++h)
       for (int k = 0; k < 3; ++k)
-        AddWrapped(b, 2, At(b0 + hits[h]), Keys(ch.notes[k], holds[h] * kBeat), k == 0 ? 0.13f : 0.09f,
-                   k == 2 ? 0.13f : 0.09f);
+        AddWrapped(b, 2, At(b0 + hits[h]), cache.Get(0, ch.notes[k], holds[h] * kBeat, &Keys),
+                   k == 0 ? 0.13f : 0.09f, k == 2 ? 0.13f : 0.09f);
     // Bass: root, root, fifth, octave.
     const double bassBeats[] = {0.0, 1.5, 2.5, 3.0};
     const int bassNotes[] = {ch.root, ch.root, ch.root + 7, ch.root + 12};
     for (int k = 0; k < 4; ++k)
-      AddWrapped(b, 2, At(b0 + bassBeats[k]), Bass(bassNotes[k], 0.4 * kBeat), 0.28f, 0.28f);
+      AddWrapped(b, 2, At(b0 + bassBeats[k]), cache.Get(1, bassNotes[k], 0.4 * kBeat, &Bass), 0.28f, 0.28f);
     // Drums: kick on 1 and 3, a soft snare on 2 and 4, hats on the eighths.
     for (int beat = 0; beat < 4; ++beat) {
-      if (beat % 2 == 0) AddWrapped(b, 2, At(b0 + beat), Kick(), 0.45f, 0.45f);
+      if (beat % 2 == 0) AddWrapped(b, 2, At(b0 + beat), kick, 0.45f, 0.45f);
       if (beat % 2 == 1)
         AddWrapped(b, 2, At(b0 + beat), Snare(static_cast<uint32_t>(300 + bar * 4 + beat)), 0.14f, 0.12f);
       for (int e = 0; e < 2; ++e)
@@ -137,7 +155,7 @@ Buffer Music() {
     }
   }
   for (const MelodyNote& m : kMelody)
-    AddWrapped(b, 2, At(m.beat), Bell(m.midi, m.len * kBeat * 0.9), 0.16f, 0.2f);
+    AddWrapped(b, 2, At(m.beat), cache.Get(2, m.midi, m.len * kBeat * 0.9, &Bell), 0.16f, 0.2f);
   Normalize(b, 0.7f);
   return b;
 }
