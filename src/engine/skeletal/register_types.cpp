@@ -13,7 +13,8 @@ void RegisterSkeletalTypes(TypeRegistry& types) {
       .Field("sortingOrder", &Renderable::sortingOrder);
   types.Register<SkeletonGraphic>("SkeletonGraphic")
       .Base<SkeletonAnimation>()
-      .Field("meshScale", &SkeletonGraphic::meshScale);
+      .Field("meshScale", &SkeletonGraphic::meshScale)
+      .Field("drawnByCanvas", &SkeletonGraphic::drawnByCanvas);
 }
 
 }  // namespace ls

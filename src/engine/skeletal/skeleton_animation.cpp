@@ -91,6 +91,15 @@ Affine2 SkeletonGraphic::SkeletonToContext() const {
   return SkeletonAnimation::SkeletonToContext() * Affine2::TRS({}, 0.0f, {meshScale, meshScale});
 }
 
+void SkeletonGraphic::BuildLocalMesh(std::vector<Vertex>& vertices, std::vector<int>& indices) {
+  SkeletonRenderer::AppendShapes(Skeleton(), Affine2::TRS({}, 0.0f, {meshScale, meshScale}), 1.0f, vertices,
+                                 indices);
+}
+
+void SkeletonGraphic::Draw(RenderContext& ctx) {
+  if (!drawnByCanvas) SkeletonAnimation::Draw(ctx);
+}
+
 void SkeletonAnimation::Draw(RenderContext& ctx) {
   Initialize(false);
   const SkeletalSystem* sys = System();

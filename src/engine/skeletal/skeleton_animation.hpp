@@ -69,11 +69,19 @@ class SkeletonAnimation : public ComponentT<SkeletonAnimation, Renderable> {
   bool registered_ = false;
 };
 
-// The UI variant: draws in its canvas through the render context's toScreen (canvas units), with
-// `meshScale` canvas units per skeleton unit. Behaves like SkeletonAnimation in every other way.
+// The UI variant: draws through the render context's toScreen with `meshScale` canvas units per
+// skeleton unit on its (Rect)Transform. Behaves like SkeletonAnimation in every other way.
+// A canvas that draws its children itself (in hierarchy order, under its group alpha) can take the
+// pose as a mesh in the object's local units with BuildLocalMesh and set `drawnByCanvas`, so that
+// the renderable does not draw it a second time.
 class SkeletonGraphic : public ComponentT<SkeletonGraphic, SkeletonAnimation> {
  public:
   float meshScale = 100.0f;
+  bool drawnByCanvas = false;
+
+  // Flat-shape triangles of the current pose in the object's local units (y up); appended.
+  void BuildLocalMesh(std::vector<Vertex>& vertices, std::vector<int>& indices);
+  void Draw(RenderContext& ctx) override;
 
  protected:
   Affine2 SkeletonToContext() const override;

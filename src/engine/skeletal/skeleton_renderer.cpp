@@ -51,4 +51,29 @@ int SkeletonRenderer::Draw(const Skeleton& skeleton, const Affine2& toScreen, fl
   return drawn;
 }
 
+void SkeletonRenderer::AppendShapes(const Skeleton& skeleton, const Affine2& m0, float alpha,
+                                    std::vector<Vertex>& vertices, std::vector<int>& indices) {
+  const Color tint{skeleton.R, skeleton.G, skeleton.B, skeleton.A * alpha};
+  if (tint.a <= 0.0f) return;
+  auto append = [&](const Affine2& m, const std::vector<Vec2>& pts, const std::vector<int>& tris, Color c) {
+    const int base = static_cast<int>(vertices.size());
+    for (const Vec2& p : pts) vertices.push_back({m.Apply(p), c, {}});
+    for (int i : tris) indices.push_back(base + i);
+  };
+  for (const Slot* slot : skeleton.drawOrder) {
+    const AttachmentData* a = slot->attachment;
+    if (a == nullptr || a->kind != AttachmentKind::Shape) continue;
+    const Color slotTint = Mul(tint, slot->color);
+    const Color fill = Mul(slotTint, a->color);
+    if (fill.a <= 0.0f) continue;
+    const Affine2 m = m0 * slot->bone->world;
+    if (!a->strokeTriangles.empty()) {
+      Color sc = Mul(slotTint, a->strokeColor);
+      sc.a *= a->color.a;
+      append(m, a->strokePoints, a->strokeTriangles, sc);
+    }
+    append(m, a->points, a->triangles, fill);
+  }
+}
+
 }  // namespace ls

@@ -22,6 +22,10 @@ class SkeletonRenderer {
   // Returns the number of triangles drawn.
   int Draw(const Skeleton& skeleton, const Affine2& toScreen, float alpha, DrawTarget& target,
            const TextureResolver* textures);
+  // The flat-shape triangles of the pose appended to one mesh (sprites are left out: a mesh has
+  // one texture). For hosts that draw meshes themselves, such as a UI canvas.
+  static void AppendShapes(const Skeleton& skeleton, const Affine2& m, float alpha,
+                           std::vector<Vertex>& vertices, std::vector<int>& indices);
 
  private:
   void Emit(DrawTarget& target, const Texture* tex, const Affine2& m, const std::vector<Vec2>& pts,

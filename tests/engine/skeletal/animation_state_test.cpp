@@ -80,6 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+TEST(AnimationState, ApplyingTwiceWithoutUpdateCompletesOnce) {
+  auto data = test::TestData();
+  Skeleton sk(data);
+  AnimationState st(data);
+  Recorder rec(st);
+  st.SetAnimation(0, "half", false);
+  st.SetAnimation(1, "half", true);
+  st.Update(0.6f);
+  st.Apply(sk);
+  st.Apply(sk);
+  EXPECT_EQ(rec.Count("Complete:half"), 2);  // one per track
+}
+
 TEST(AnimationState, StartFiresBeforeSetAnimationReturns) {
   auto data = test::TestData();
   AnimationState st(data);

@@ -205,6 +205,19 @@ TEST_F(SkeletonComponent, DrawsSlotsAtBoneTimesObjectWithMultipliedAlpha) {
   ASSERT_FALSE(t2.all.empty());
   EXPECT_NEAR(Centre(t2.all[0]).x, 0.5f * (10 + 100 * 1), 1e-3f);
   EXPECT_NEAR(Centre(t2.all[0]).y, 0.5f * (100 * 2), 1e-3f);
+
+  // For a canvas that draws it itself: the same pose as one mesh in local units.
+  std::vector<Vertex> verts;
+  std::vector<int> idx;
+  g.BuildLocalMesh(verts, idx);
+  ASSERT_GE(verts.size(), 4u);
+  EXPECT_EQ(idx.size(), 3u * (2 + 3));
+  EXPECT_NEAR(Centre({verts.begin(), verts.begin() + 4}).x, 100.0f, 1e-3f);
+  EXPECT_NEAR(Centre({verts.begin(), verts.begin() + 4}).y, 200.0f, 1e-3f);
+  g.drawnByCanvas = true;
+  t2.all.clear();
+  g.Draw(uiCtx);
+  EXPECT_TRUE(t2.all.empty());
 }
 
 TEST_F(SkeletonComponent, InstantiatedCopyHasItsOwnSkeletonAndRegisteredFields) {
