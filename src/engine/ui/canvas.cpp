@@ -21,7 +21,7 @@ struct WalkState {
   float alpha = 1.0f;
   bool blocks = true;
   bool interactable = true;
-  Affine2 extra;  // pressed-button scales, in world space
+  Affine2 parentWorld;  // the parent's world matrix, pressed-button scales included
 };
 
 struct Tinted {
@@ -29,43 +29,55 @@ struct Tinted {
   Color tint;
 };
 
+// `tints` holds the button tints of the current path only: a button tints its target graphic when
+// that graphic is the button's own or lies below it.
 void Walk(const Transform& t, WalkState s, std::vector<Tinted>& tints, std::vector<CanvasItem>& out) {
   const GameObject& obj = t.gameObject();
   if (!obj.activeSelf()) return;
-  for (const auto* g : obj.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    if (g->ignoreParentGroups) {
-      s.alpha = g->alpha;
-      s.blocks = g->blocksRaycasts;
-      s.interactable = g->interactable;
-    } else {
-      s.alpha *= g->alpha;
-      s.blocks = s.blocks && g->blocksRaycasts;
-      s.interactable = s.interactable && g->interactable;
+  const Button* button = nullptr;
+  for (const auto& c : obj.components()) {
+    if (c->IsDestroyPending() || !c->enabled()) continue;
+    if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+      if (g->ignoreParentGroups) {
+        s.alpha = g->alpha;
+        s.blocks = g->blocksRaycasts;
+        s.interactable = g->interactable;
+      } else {
+        s.alpha *= g->alpha;
+        s.blocks = s.blocks && g->blocksRaycasts;
+        s.interactable = s.interactable && g->interactable;
+      }
+    } else if (button == nullptr) {
+      button = dynamic_cast<const Button*>(c.get());
     }
   }
-  if (const Button* b = obj.GetComponent<Button>(); b != nullptr && b->enabled()) {
-    const bool live = b->interactable && s.interactable;
-    if (b->isPressed() && live) {
+  Affine2 world = s.parentWorld * t.LocalMatrix();
+  const size_t tintMark = tints.size();
+  if (button != nullptr) {
+    const bool live = button->interactable && s.interactable;
+    if (button->isPressed() && live) {
       // Scale the whole button (icon and badge too) about its centre.
       if (const auto* rt = dynamic_cast<const RectTransform*>(&t)) {
-        const Vec2 c = (s.extra * rt->LocalToWorldMatrix()).Apply(rt->rect().center());
-        const float k = b->pressedScale;
-        s.extra = Affine2{k, 0, 0, k, c.x - k * c.x, c.y - k * c.y} * s.extra;
+        const Vec2 c = world.Apply(rt->rect().center());
+        const float k = button->pressedScale;
+        world = Affine2{k, 0, 0, k, c.x - k * c.x, c.y - k * c.y} * world;
       }
     }
-    if (const Graphic* g = b->ResolveTargetGraphic())
-      tints.push_back({g, !live ? b->disabledColor : (b->isPressed() ? b->pressedColor : b->normalColor)});
+    if (const Graphic* g = button->ResolveTargetGraphic())
+      tints.push_back({g, !live ? button->disabledColor
+                                : (button->isPressed() ? button->pressedColor : button->normalColor)});
   }
-  const Affine2 world = s.extra * t.LocalToWorldMatrix();
-  for (auto* g : obj.GetComponents<Graphic>()) {
-    if (!g->enabled()) continue;
+  for (const auto& c : obj.components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (g == nullptr || c->IsDestroyPending() || !g->enabled()) continue;
     CanvasItem item{g, world, s.alpha, s.blocks, s.interactable, g->rendererColor};
     for (const Tinted& tn : tints)
       if (tn.graphic == g) item.tint = item.tint * tn.tint;
     out.push_back(item);
   }
+  s.parentWorld = world;
   for (const Transform* c : t.children()) Walk(*c, s, tints, out);
+  tints.resize(tintMark);
 }
 
 }  // namespace
@@ -142,7 +154,9 @@ void Canvas::UpdateLayout(const UiView& view, Vec2 screen) {
 void Canvas::CollectItems(std::vector<CanvasItem>& out) const {
   if (!isActiveAndEnabled()) return;
   std::vector<Tinted> tints;
-  Walk(transform(), WalkState{}, tints, out);
+  WalkState s;
+  if (const Transform* p = transform().parent()) s.parentWorld = p->LocalToWorldMatrix();
+  Walk(transform(), s, tints, out);
 }
 
 void Canvas::Draw(RenderContext& ctx) {
