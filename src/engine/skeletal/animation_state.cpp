@@ -81,8 +81,11 @@ TrackEntry* AnimationState::GetCurrent(int track) const {
   return tracks_[static_cast<size_t>(track)];
 }
 
-TrackEntry* AnimationState::Unknown(const std::string& animationName) {
-  const std::string msg = "Skeleton: unknown animation '" + animationName + "' in '" + data_->name + "'";
+TrackEntry* AnimationState::Unknown(const std::string& animationName, int track) {
+  const std::string msg =
+      track < 0 ? "Skeleton: bad track " + std::to_string(track) + " for animation '" + animationName +
+                      "' in '" + data_->name + "'"
+                : "Skeleton: unknown animation '" + animationName + "' in '" + data_->name + "'";
   if (log_ != nullptr) {
     log_->Error(msg);
   } else {
@@ -144,7 +147,7 @@ void AnimationState::SetCurrent(int track, TrackEntry* entry) {
 
 TrackEntry* AnimationState::SetAnimation(int track, const std::string& animationName, bool loop) {
   const Animation* anim = data_->FindAnimation(animationName);
-  if (anim == nullptr || track < 0) return Unknown(animationName);
+  if (anim == nullptr || track < 0) return Unknown(animationName, track);
   if (TrackEntry* cur = GetCurrent(track)) ClearNext(cur);
   TrackEntry* e = NewEntry(track, *anim, loop);
   SetCurrent(track, e);
@@ -155,7 +158,7 @@ TrackEntry* AnimationState::SetAnimation(int track, const std::string& animation
 TrackEntry* AnimationState::AddAnimation(int track, const std::string& animationName, bool loop,
                                          float delay) {
   const Animation* anim = data_->FindAnimation(animationName);
-  if (anim == nullptr || track < 0) return Unknown(animationName);
+  if (anim == nullptr || track < 0) return Unknown(animationName, track);
   TrackEntry* last = GetCurrent(track);
   TrackEntry* e = NewEntry(track, *anim, loop);
   if (last == nullptr) {

@@ -72,7 +72,7 @@ class AnimationState {
     uint32_t generation;
   };
 
-  TrackEntry* Unknown(const std::string& animationName);
+  TrackEntry* Unknown(const std::string& animationName, int track);
   TrackEntry* NewEntry(int track, const Animation& anim, bool loop);
   void FreeEntry(TrackEntry* e);
   void SetCurrent(int track, TrackEntry* entry);

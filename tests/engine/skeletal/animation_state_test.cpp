@@ -230,6 +230,8 @@ TEST(AnimationState, UnknownAnimationIsLoggedAndHarmless) {
   e->TimeScale = 0.0f;
   EXPECT_EQ(st.GetCurrent(0), cur) << "the playing entry is left alone";
   EXPECT_TRUE(st.AddAnimation(3, "also-missing", true, 0)->IsEmpty());
+  EXPECT_TRUE(st.SetAnimation(-1, "one", true)->IsEmpty());
+  EXPECT_EQ(lines.back(), "Skeleton: bad track -1 for animation 'one' in 'car'");
   st.Update(2.0f);
   st.Apply(sk);
   EXPECT_FALSE(fired);

@@ -220,6 +220,56 @@ TEST_F(SkeletonComponent, DrawsSlotsAtBoneTimesObjectWithMultipliedAlpha) {
   EXPECT_TRUE(t2.all.empty());
 }
 
+struct FakeTexture : Texture {};
+
+TEST_F(SkeletonComponent, SpritesDrawTexturedThroughTheResolver) {
+  std::string error;
+  auto data = ParseSkeletonData(nlohmann::json::parse(R"({
+    "bones": [{"name": "root"}],
+    "slots": [{"name": "decal", "bone": "root", "attachment": "star"}],
+    "skins": {"default": {"decal": {"star": {"type": "sprite", "path": "sprites/star.png", "width": 2, "height": 1,
+                                              "pivot": [0, 0], "x": 1}}}}
+  })"),
+                                "decal.json", error);
+  ASSERT_NE(data, nullptr) << error;
+  SkeletalSystem& sys = *engine.GetSystem<SkeletalSystem>();
+  sys.AddData("decal", data);
+  SkeletonAnimation& c = Make("decal", "decal");
+  struct Target : CountingTarget {
+    const Texture* tex = nullptr;
+    void DrawGeometry(const Texture* t, const Vertex* v, int n, const int* i, int ni) override {
+      tex = t;
+      CountingTarget::DrawGeometry(t, v, n, i, ni);
+    }
+  } t;
+  RenderContext ctx{t, Affine2{}};
+  c.Draw(ctx);
+  EXPECT_EQ(t.triangles, 0) << "no resolver yet: the sprite is skipped";
+
+  std::vector<std::string> warnings;
+  engine.log().AddSink([&](LogLevel lv, std::string_view m) {
+    if (lv == LogLevel::Warning) warnings.emplace_back(m);
+  });
+  sys.textureResolver = [](const std::string&) -> const Texture* { return nullptr; };
+  c.Draw(ctx);
+  c.Draw(ctx);
+  EXPECT_EQ(warnings, (std::vector<std::string>{"Skeleton: no texture for sprite 'sprites/star.png'"}));
+
+  FakeTexture star;
+  sys.textureResolver = [&](const std::string& path) -> const Texture* {
+    return path == "sprites/star.png" ? &star : nullptr;
+  };
+  c.Draw(ctx);
+  EXPECT_EQ(t.tex, &star);
+  ASSERT_EQ(t.vertices.size(), 4u);
+  // Pivot (0,0) at x 1: the quad spans (1,0)-(3,1); image rows run downwards, y up.
+  EXPECT_FLOAT_EQ(t.vertices[0].pos.x, 1.0f);
+  EXPECT_FLOAT_EQ(t.vertices[2].pos.x, 3.0f);
+  EXPECT_FLOAT_EQ(t.vertices[2].pos.y, 1.0f);
+  EXPECT_FLOAT_EQ(t.vertices[0].uv.y, 1.0f);
+  EXPECT_FLOAT_EQ(t.vertices[2].uv.y, 0.0f);
+}
+
 TEST_F(SkeletonComponent, InstantiatedCopyHasItsOwnSkeletonAndRegisteredFields) {
   RegisterSkeletalTypes(engine.types());
   const TypeInfo* info = engine.types().Find("SkeletonGraphic");
