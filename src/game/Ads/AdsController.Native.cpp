@@ -98,7 +98,7 @@ Routine AdsController::ShowNativeWhenReady(Handle<NativeAdItem> item) {
                    {int32_t{record.id}, screen.x, screen.y, std::string("w42")});
   LoadNative();
   const int w = Sdk() != nullptr ? Sdk()->screenWidth() : 0, h = Sdk() != nullptr ? Sdk()->screenHeight() : 0;
-  Log("Show Native " + std::to_string(w) + " " + std::to_string(h));
+  engine().log().Info("[MAX AdsController]Show Native " + std::to_string(w) + " " + std::to_string(h));
 }
 
 bool AdsController::CanShowCollapse() const {
