@@ -34,6 +34,7 @@ bool AudioSystem::OpenDevice() {
     return false;
   }
   device_ = std::move(dev);
+  device_->SetPaused(paused_);
   engine_.log().Info("Audio: playing on the audio device");
   return true;
 }
@@ -200,6 +201,10 @@ void AudioSystem::Exchange() {
 }
 
 void AudioSystem::Tick(Phase /*phase*/) {
+  if (engine_.time().paused() != paused_) {
+    paused_ = engine_.time().paused();
+    if (device_ != nullptr) device_->SetPaused(paused_);
+  }
   if (usingDevice()) {
     Exchange();
   } else {

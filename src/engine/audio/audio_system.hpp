@@ -43,6 +43,10 @@ class AudioSystem final : public EngineSystem {
   void CloseDevice();
   bool usingDevice() const;
 
+  // While the app is paused (Engine::SendPause) the device stops pulling samples, so every voice
+  // holds its place; offline rendering already follows unscaled time, which stands still then.
+  bool paused() const { return paused_; }
+
   // Offline backend: keep every rendered frame (stereo, interleaved) for checks and WAV output.
   void set_recording(bool on) { recording_ = on; }
   const std::vector<float>& recorded() const { return recorded_; }
@@ -94,6 +98,7 @@ class AudioSystem final : public EngineSystem {
   Engine& engine_;
   std::unique_ptr<AudioDevice> device_;
   float master_ = 1.0f;
+  bool paused_ = false;
   std::string assetRoot_;
   std::unordered_map<std::string, AudioClipPtr> clips_;
 

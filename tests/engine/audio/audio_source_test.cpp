@@ -172,6 +172,22 @@ TEST_F(AudioSourceTest, PauseHoldsThePlace) {
   EXPECT_NEAR(static_cast<double>(Audible(Recorded())), 48000.0, 1.0);
 }
 
+TEST_F(AudioSourceTest, AppPauseHoldsEverySound) {
+  speaker->set_clip(ConstantClip(0.25f, 1.0));
+  speaker->Play();
+  RunSeconds(0.5);
+  engine.SendPause(true);
+  const uint64_t before = system.renderedFrames();
+  RunSeconds(1.0);
+  EXPECT_EQ(system.renderedFrames(), before);
+  EXPECT_TRUE(system.paused());
+  EXPECT_TRUE(speaker->isPlaying());
+  engine.SendPause(false);
+  RunSeconds(0.6);
+  EXPECT_FALSE(speaker->isPlaying());
+  EXPECT_NEAR(static_cast<double>(Audible(Recorded())), 48000.0, 1.0);
+}
+
 TEST_F(AudioSourceTest, NegativePitchPlaysBackwards) {
   std::vector<float> ramp(4800);
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.1f + 0.5f * static_cast<float>(i) / 4800.0f;

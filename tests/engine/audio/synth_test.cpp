@@ -81,6 +81,9 @@ TEST(SynthLibrary, LoopsJoinWithoutAJump) {
     SCOPED_TRACE(info.name);
     AudioClipPtr clip = SynthLibrary::Make(info.name);
     for (int ch = 0; ch < clip->channels(); ++ch) {
+      double mean = 0.0;
+      for (size_t i = 0; i < clip->samples(); ++i) mean += static_cast<double>(clip->At(i, ch));
+      EXPECT_LT(std::fabs(mean / static_cast<double>(clip->samples())), 1e-4);  // no offset under the loop
       const Steps s = MeasureSteps(*clip, ch);
       EXPECT_LE(s.join, 4.0 * s.typical + 1e-4) << "join " << s.join << " typical " << s.typical;
     }

@@ -25,6 +25,17 @@ void Level(Buffer& b, float rms, float maxPeak) {
   for (float& s : b) s *= k;
 }
 
+void RemoveMean(Buffer& b, int channels) {
+  const auto n = static_cast<size_t>(channels);
+  if (b.size() < n) return;
+  for (size_t c = 0; c < n; ++c) {
+    double sum = 0.0;
+    for (size_t i = c; i < b.size(); i += n) sum += static_cast<double>(b[i]);
+    const auto mean = static_cast<float>(sum / static_cast<double>(b.size() / n));
+    for (size_t i = c; i < b.size(); i += n) b[i] -= mean;
+  }
+}
+
 void FadeEnds(Buffer& b, double inSeconds, double outSeconds) {
   const size_t in = std::min(Frames(inSeconds), b.size());
   const size_t out = std::min(Frames(outSeconds), b.size());

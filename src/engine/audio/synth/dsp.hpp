@@ -184,6 +184,8 @@ void Normalize(Buffer& b, float peak);
 // Evens out loudness across clips: scales toward `rms` but never lets the peak pass `maxPeak`
 // (spiky sounds such as crackles end up quieter than their target rather than clipped).
 void Level(Buffer& b, float rms, float maxPeak);
+// Subtracts each channel's mean (interleaved `channels`).
+void RemoveMean(Buffer& b, int channels);
 // Short linear fades at both ends, so a one-shot starts and ends at zero.
 void FadeEnds(Buffer& b, double inSeconds, double outSeconds);
 // `b` holds loopFrames + crossfade frames; its tail is blended into its head with an equal-power

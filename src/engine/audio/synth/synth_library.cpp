@@ -60,6 +60,9 @@ AudioClipPtr SynthLibrary::Make(const std::string& name) {
   const Entry* e = Find(name);
   if (e == nullptr) return nullptr;
   synth::Buffer samples = e->make();
+  // A loop's offset would sit on the output for as long as it plays; removing the mean keeps
+  // the join seamless (a filter would not).
+  if (e->info.loop) synth::RemoveMean(samples, e->channels);
   synth::Level(samples, name == "music" ? 0.12f : 0.14f, 0.85f);
   return MakeClip(name, e->channels, std::move(samples));
 }

@@ -43,7 +43,8 @@ class EngineVoice {
     const float burst = lp_.Low(noise_.Next()) * pulse;
     const float thump = pulse * static_cast<float>(std::sin(kTwoPi * 70.0 * since_));
     const float rumble = rumbleLp_.Low(rumble_.Saw(firingHz));
-    return 0.9f * burst + 0.6f * thump + 0.5f * rumble;
+    // Each thump starts on a positive half-wave; the high-pass keeps that from adding up to DC.
+    return dc_.High(0.9f * burst + 0.6f * thump + 0.5f * rumble);
   }
 
  private:
@@ -51,6 +52,7 @@ class EngineVoice {
   Noise jitter_;
   OnePole lp_{600.0f};
   OnePole rumbleLp_{250.0f};
+  OnePole dc_{20.0f};
   Osc rumble_;
   double phase_ = 0.0;
   double since_ = 1.0;
