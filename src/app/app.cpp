@@ -115,6 +115,7 @@ int Run(AppConfig config) {
 
   auto* report = engine.GetSystem<RunReport>();
   int exitCode = report != nullptr ? report->exitCode() : 0;
+  if (report != nullptr) report->FinishRun(engine.time().timeAsDouble(), engine.time().frameCount());
   if (!config.reportFile.empty() && report != nullptr) {
     nlohmann::json j =
         report->ToJson(loop.frames, engine.time().clock().Now(), loop.wallSeconds, FinalRecord(prefs));

@@ -31,7 +31,8 @@ void AddEngineSystems(Engine& engine, const AppConfig& config) {
   prefs.Load();
 
   engine.AddSystem(std::make_unique<Screen>(config.screenWidth, config.screenHeight), {});
-  engine.AddSystem(std::make_unique<RunReport>(), {});
+  // The report learns the levels played from the game's `level` trace events.
+  engine.AddSystem(std::make_unique<RunReport>(), {}).ListenTo(engine.trace());
 
   // Events phase, in this order: the script feeds the pointer, and the UI routes this frame's
   // pointer state to its buttons.

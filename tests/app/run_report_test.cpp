@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.hpp"
+
 namespace ls {
 namespace {
 
@@ -52,6 +54,56 @@ TEST(RunReport, JsonHoldsLevelsAdvertsAndRecord) {
   EXPECT_TRUE(empty["levels"].is_array() && empty["levels"].empty());
   EXPECT_TRUE(empty["adverts"].is_object() && empty["adverts"].empty());
   EXPECT_TRUE(empty["final_record"].is_null());
+}
+
+TEST(RunReport, LevelsComeFromTheLevelTraceEvents) {
+  Engine engine;
+  RunReport r;
+  r.ListenTo(engine.trace());
+  auto line = [](const char* action, double t, int frame, nlohmann::json more = nlohmann::json::object()) {
+    more["ev"] = "level";
+    more["action"] = action;
+    more["t"] = t;
+    more["frame"] = frame;
+    return more;
+  };
+  r.OnLevelEvent(line("created", 1.0, 60, {{"number", 1}, {"authored", 1}}));
+  r.OnLevelEvent(line("won", 5.0, 300));
+  r.OnLevelEvent(line("destroyed", 7.0, 420));  // the win panel's time does not count
+  r.OnLevelEvent(line("created", 8.0, 480, {{"number", 2}, {"authored", 2}}));
+  r.OnLevelEvent(line("destroyed", 9.5, 570));  // left through the level-selection popup
+  r.OnLevelEvent(nlohmann::json{{"ev", "panel"}, {"action", "won"}});  // not a level line
+  // Through the trace, as the game emits it: the engine's time is frame 0, t 0.
+  engine.trace().Event("level", {{"action", "created"}, {"number", 10}, {"authored", 4}});
+  r.FinishRun(3.0, 180);  // the run ended mid-level
+  ASSERT_EQ(r.levels().size(), 3u);
+  const auto& a = r.levels()[0];
+  EXPECT_EQ(a.number, 1);
+  EXPECT_TRUE(a.won);
+  EXPECT_DOUBLE_EQ(a.seconds, 4.0);
+  EXPECT_EQ(a.frames, 240u);
+  const auto& b = r.levels()[1];
+  EXPECT_EQ(b.authoredLevel, 2);
+  EXPECT_FALSE(b.won);
+  EXPECT_DOUBLE_EQ(b.seconds, 1.5);
+  EXPECT_EQ(b.frames, 90u);
+  const auto& c = r.levels()[2];
+  EXPECT_EQ(c.number, 10);
+  EXPECT_EQ(c.authoredLevel, 4);
+  EXPECT_FALSE(c.won);
+  EXPECT_DOUBLE_EQ(c.seconds, 3.0);
+  EXPECT_EQ(c.frames, 180u);
+}
+
+TEST(RunReport, StopsListeningWhenDestroyed) {
+  Engine engine;
+  {
+    RunReport r;
+    r.ListenTo(engine.trace());
+  }
+  // Would touch the destroyed report if its listener were still registered (ASan).
+  engine.trace().Event("level", {{"action", "created"}, {"number", 1}});
+  EXPECT_FALSE(engine.trace().enabled());
 }
 
 }  // namespace

@@ -3,11 +3,63 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/trace.hpp"
+
 namespace ls {
 
 void RunReport::AddAdvert(const std::string& format, const std::string& result, int count) {
   adverts_[format][result] += count;
 }
+
+RunReport::~RunReport() {
+  if (trace_ != nullptr) trace_->RemoveListener(listener_);
+}
+
+void RunReport::ListenTo(Trace& trace) {
+  if (trace_ != nullptr) trace_->RemoveListener(listener_);
+  trace_ = &trace;
+  listener_ = trace.AddListener([this](const nlohmann::json& line) {
+    if (line.value("ev", "") == "level") OnLevelEvent(line);
+  });
+}
+
+void RunReport::CloseOpenLevel(double t, uint64_t frame) {
+  if (!levelOpen_) return;
+  Level& l = levels_.back();
+  if (!levelTimed_) {
+    l.seconds = std::max(0.0, t - levelStartT_);
+    l.frames = frame >= levelStartFrame_ ? frame - levelStartFrame_ : 0;
+  }
+  levelOpen_ = false;
+}
+
+void RunReport::OnLevelEvent(const nlohmann::json& line) {
+  if (!line.is_object() || line.value("ev", "") != "level") return;
+  const std::string action = line.value("action", "");
+  const double t = line.value("t", 0.0);
+  const uint64_t frame = line.value("frame", uint64_t{0});
+  if (action == "created") {
+    CloseOpenLevel(t, frame);  // a level replaced without a destroy event
+    Level l;
+    l.number = line.value("number", 0);
+    l.authoredLevel = line.value("authored", 0);
+    levels_.push_back(l);
+    levelOpen_ = true;
+    levelTimed_ = false;
+    levelStartT_ = t;
+    levelStartFrame_ = frame;
+  } else if (action == "won" && levelOpen_) {
+    Level& l = levels_.back();
+    l.won = true;
+    l.seconds = std::max(0.0, t - levelStartT_);
+    l.frames = frame >= levelStartFrame_ ? frame - levelStartFrame_ : 0;
+    levelTimed_ = true;
+  } else if (action == "destroyed") {
+    CloseOpenLevel(t, frame);
+  }
+}
+
+void RunReport::FinishRun(double t, uint64_t frame) { CloseOpenLevel(t, frame); }
 
 int RunReport::AdvertCount(const std::string& format, const std::string& result) const {
   auto f = adverts_.find(format);

@@ -1,7 +1,9 @@
 // RunReport: what one run of the game did, for --report. The app adds it as an engine system with
-// no phases; the game reports each level it finished or left (AddLevel), the advert stand-ins each
-// advert outcome (AddAdvert), and the frame loop each frame's wall time (AddFrameTime). The app
-// writes it at exit with ToJson; the JSON layout is in docs/app.md.
+// no phases. Levels come from the game's `level` trace events (created / won / destroyed), which
+// the app feeds to OnLevelEvent, so the game reports each level once, in the trace; AddLevel adds
+// a record directly (tools and tests). The advert stand-ins count each advert outcome (AddAdvert),
+// and the frame loop each frame's wall time (AddFrameTime). The app writes it at exit with ToJson;
+// the JSON layout is in docs/app.md.
 // The built-in player may set the process exit code (SetExitCode), e.g. 1 when a level was lost.
 #pragma once
 
@@ -15,8 +17,15 @@
 
 namespace ls {
 
+class Trace;
+
 class RunReport : public EngineSystem {
  public:
+  RunReport() = default;
+  ~RunReport() override;
+  RunReport(const RunReport&) = delete;
+  RunReport& operator=(const RunReport&) = delete;
+
   struct Level {
     int number = 0;         // the player's level number (currentLevel)
     int authoredLevel = 0;  // 1-based authored template that was played (actualLevel)
@@ -31,6 +40,14 @@ class RunReport : public EngineSystem {
   void Tick(Phase) override {}
 
   void AddLevel(const Level& level) { levels_.push_back(level); }
+  // A `level` trace line: "created" opens a record (number, authored, frame and t of creation),
+  // "won" marks the open record won and fixes its seconds and frames, "destroyed" closes it
+  // (a level left without a win keeps the time until it was destroyed). Other lines are ignored.
+  void OnLevelEvent(const nlohmann::json& line);
+  // Feeds every `level` line of this trace to OnLevelEvent, until the report is destroyed.
+  void ListenTo(Trace& trace);
+  // Closes a level still open when the run ends, with the time and frame of the end.
+  void FinishRun(double t, uint64_t frame);
   // format: "interstitial", "rewarded", "banner", "app_open", "native", "collapse", ...;
   // result: "loaded", "load_failed", "shown", "display_failed", "rewarded", "hidden", ...
   void AddAdvert(const std::string& format, const std::string& result, int count = 1);
@@ -50,10 +67,18 @@ class RunReport : public EngineSystem {
                         const nlohmann::json& finalRecord) const;
 
  private:
+  void CloseOpenLevel(double t, uint64_t frame);
   std::vector<Level> levels_;
+  // The level being played: its record is levels_.back() while open.
+  bool levelOpen_ = false;
+  bool levelTimed_ = false;  // seconds and frames already fixed by its win
+  double levelStartT_ = 0.0;
+  uint64_t levelStartFrame_ = 0;
   std::map<std::string, std::map<std::string, int>> adverts_;
   std::vector<float> frameSeconds_;
   int exitCode_ = 0;
+  Trace* trace_ = nullptr;
+  int listener_ = 0;
 };
 
 }  // namespace ls
