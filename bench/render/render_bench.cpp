@@ -1,0 +1,144 @@
+// One full 1080x1920 software-rendered frame of a busy scene, next to a plain memcpy of a
+// 1080x1920x4 framebuffer, measured in the same run; prints frame time / memcpy time.
+//   bench_render                 the benchmark
+//   bench_render --preview F.png writes one frame of the scene to F.png and exits
+//   bench_render --window F.png  shows the scene in a window for 2 s, saves its last frame to F.png
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "busy_scene.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/platform/sdl_window.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/render_system.hpp"
+
+namespace {
+
+constexpr int kW = 1080, kH = 1920;
+
+struct Scene {
+  ls::Engine engine;
+  ls::RenderSystem* render = nullptr;
+  int sprites = 0;
+  Scene() {
+    std::string why;
+    auto backend = ls::OffscreenBackend::Create(kW, kH, &why);
+    if (!backend) std::fprintf(stderr, "bench_render: %s\n", why.c_str());
+    render = &engine.AddSystem(std::make_unique<ls::RenderSystem>(engine, std::move(backend)),
+                               {ls::Phase::Render, ls::Phase::Present});
+    sprites = ls::BuildBusyScene(engine, LIFTSHINE_ASSETS_DIR);
+    // Warm the particle systems up to their steady 500 live particles.
+    for (int i = 0; i < 90; ++i) engine.Frame();
+  }
+  int Particles() {
+    int n = 0;
+    for (ls::GameObject* o : engine.AllRootObjects())
+      if (auto* ps = o->GetComponent<ls::ParticleSystem>()) n += ps->particleCount();
+    return n;
+  }
+};
+
+void BM_MemcpyFramebuffer(benchmark::State& state) {
+  std::vector<uint8_t> src(static_cast<size_t>(kW) * kH * 4, 7), dst(src.size());
+  for (auto _ : state) {
+    std::memcpy(dst.data(), src.data(), src.size());
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(src.size()));
+}
+BENCHMARK(BM_MemcpyFramebuffer);
+
+void BM_BusyFrameSoftware(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.render->RenderFrame();
+    scene.render->backend().Present();
+  }
+  state.counters["sprites"] = scene.sprites;
+  state.counters["particles"] = scene.Particles();
+  state.counters["triangles"] = scene.render->backend().target().trianglesThisFrame();
+}
+BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then the ratio of the frame to the memcpy.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration)
+        times_[r.benchmark_name()] = r.GetAdjustedRealTime() * Scale(r.time_unit);
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double copy = times_["BM_MemcpyFramebuffer"], frame = times_["BM_BusyFrameSoftware"];
+    if (copy > 0 && frame > 0)
+      std::printf("busy 1080x1920 software frame = %.1f x memcpy of the framebuffer (%.3f ms vs %.3f ms)\n",
+                  frame / copy, frame * 1e3, copy * 1e3);
+  }
+
+ private:
+  static double Scale(benchmark::TimeUnit u) {
+    switch (u) {
+      case benchmark::kNanosecond:
+        return 1e-9;
+      case benchmark::kMicrosecond:
+        return 1e-6;
+      case benchmark::kMillisecond:
+        return 1e-3;
+      default:
+        return 1.0;
+    }
+  }
+  std::map<std::string, double> times_;
+};
+
+// The same scene through the window backend, with the wall clock.
+int ShowWindow(const char* shot) {
+  std::string why;
+  auto window = ls::SdlWindow::Open({}, &why);
+  if (!window) {
+    std::fprintf(stderr, "bench_render: %s\n", why.c_str());
+    return 1;
+  }
+  int code = 0;
+  {
+    ls::Engine engine(std::make_unique<ls::RealClock>());
+    auto& render = engine.AddSystem(std::make_unique<ls::RenderSystem>(engine, *window), {ls::Phase::Render});
+    ls::BuildBusyScene(engine, LIFTSHINE_ASSETS_DIR);
+    std::printf("bench_render: %s, %s\n", window->name(), window->accelerated() ? "accelerated" : "software");
+    while (engine.time().realtimeSinceStartup() < 2.0f && !engine.quitRequested()) {
+      window->PumpEvents(engine);
+      engine.Frame();
+      if (engine.time().realtimeSinceStartup() >= 1.9f) break;
+      window->Present();
+    }
+    code = render.SaveScreenshot(shot) ? 0 : 1;
+    window->Present();
+  }
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--preview") == 0) {
+    Scene scene;
+    scene.engine.Frame();
+    const bool ok = scene.render->SaveScreenshot(argv[2]);
+    std::printf("%s: %d sprites, %d particles\n", argv[2], scene.sprites, scene.Particles());
+    return ok ? 0 : 1;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--window") == 0) return ShowWindow(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

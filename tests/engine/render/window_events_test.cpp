@@ -1,0 +1,109 @@
+// The window backend's event mapping, on SDL's dummy video driver (no display needed).
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/input/pointer.hpp"
+#include "engine/platform/sdl_window.hpp"
+
+namespace ls {
+namespace {
+
+class AppEvents : public ComponentT<AppEvents> {
+ public:
+  std::vector<std::string> seen;
+  void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+  void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+  bool WantsUpdate() const override { return false; }
+};
+
+struct WindowFixture {
+  WindowFixture() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::string why;
+    SdlWindowOptions o;
+    o.hidden = true;
+    o.allowGpu = false;
+    window = SdlWindow::Open(o, &why);
+    if (!window) reason = why;
+    pointer = &engine.AddSystem(std::make_unique<Pointer>(engine), {Phase::Events});
+    events = &engine.CreateObject("listener").AddComponent<AppEvents>();
+  }
+  SDL_Event Button(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  Engine engine;
+  std::unique_ptr<SdlWindow> window;
+  std::string reason;
+  Pointer* pointer = nullptr;
+  AppEvents* events = nullptr;
+};
+
+TEST(WindowEvents, PointerArrivesInLogicalPixelsFromTheBottomLeft) {
+  WindowFixture f;
+  if (!f.window) GTEST_SKIP() << "no SDL window: " << f.reason;
+  EXPECT_EQ(f.window->target().width(), 1080);
+  EXPECT_EQ(f.window->target().height(), 1920);
+  // Through the real queue: SDL maps the 450x800 window onto the 1080x1920 logical screen.
+  SDL_Event down = f.Button(SDL_MOUSEBUTTONDOWN, 45, 80);
+  down.button.windowID = SDL_GetWindowID(f.window->window());
+  SDL_PushEvent(&down);
+  f.window->PumpEvents(f.engine);
+  f.engine.Frame();
+  EXPECT_TRUE(f.pointer->GetMouseButtonDown());
+  EXPECT_NEAR(f.pointer->mousePosition().x, 108.0f, 1.0f);
+  EXPECT_NEAR(f.pointer->mousePosition().y, 1920.0f - 192.0f, 1.0f);
+  // A mouse event made up from a touch is ignored; the finger itself drives the pointer.
+  f.window->HandleEvent(f.engine, f.Button(SDL_MOUSEBUTTONUP, 10, 10, SDL_TOUCH_MOUSEID));
+  f.engine.Frame();
+  EXPECT_TRUE(f.pointer->GetMouseButton());
+  f.window->HandleEvent(f.engine, f.Button(SDL_MOUSEBUTTONUP, 540, 960));
+  f.engine.Frame();
+  EXPECT_TRUE(f.pointer->GetMouseButtonUp());
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 3;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  f.window->HandleEvent(f.engine, finger);
+  SDL_Event second = finger;
+  second.tfinger.fingerId = 4;  // a second finger does not steal the pointer
+  second.tfinger.x = 0.9f;
+  f.window->HandleEvent(f.engine, second);
+  f.engine.Frame();
+  EXPECT_TRUE(f.pointer->GetMouseButtonDown());
+  EXPECT_NEAR(f.pointer->mousePosition().x, 540.0f, 1e-3f);
+  EXPECT_NEAR(f.pointer->mousePosition().y, 1440.0f, 1e-3f);
+}
+
+TEST(WindowEvents, FocusMinimiseAndQuitReachTheEngine) {
+  WindowFixture f;
+  if (!f.window) GTEST_SKIP() << "no SDL window: " << f.reason;
+  auto win = [&](Uint8 ev) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = ev;
+    f.window->HandleEvent(f.engine, e);
+  };
+  win(SDL_WINDOWEVENT_FOCUS_LOST);
+  win(SDL_WINDOWEVENT_MINIMIZED);
+  win(SDL_WINDOWEVENT_MINIMIZED);  // already paused: no second call
+  EXPECT_TRUE(f.engine.time().paused());
+  win(SDL_WINDOWEVENT_RESTORED);
+  win(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(f.events->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+  EXPECT_FALSE(f.engine.time().paused());
+  EXPECT_FALSE(f.engine.quitRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  f.window->HandleEvent(f.engine, quit);
+  EXPECT_TRUE(f.engine.quitRequested());
+}
+
+}  // namespace
+}  // namespace ls
