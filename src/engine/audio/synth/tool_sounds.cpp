@@ -40,7 +40,7 @@ Buffer Water() {
 
 Buffer Foam() {
   Noise n(211), pick(212);
-  OnePole soft(1400.0f);
+  Biquad soft(Biquad::Type::Low, 1200.0, 0.7);
   // Bubbles: tiny rising sine chirps at random moments.
   struct Bubble {
     double start = -1.0, life = 0.0, hz = 0.0, phase = 0.0;
@@ -55,7 +55,7 @@ Buffer Foam() {
           bb = {t, 0.012 + 0.02 * static_cast<double>(pick.Unit()),
                 600.0 + 1600.0 * static_cast<double>(pick.Unit()), 0.0, 0.3f + 0.7f * pick.Unit()};
         }
-        float s = 0.3f * soft.Low(n.Next());
+        float s = 0.3f * soft.Process(n.Next());
         for (Bubble& bb : bubbles) {
           const double u = t - bb.start;
           if (bb.start < 0.0 || u > bb.life) continue;
