@@ -43,6 +43,12 @@ class GameObject : public Object {
     Attach(std::move(c));
     return ref;
   }
+  // Attaches a component made elsewhere (the scene loader creates components by type name).
+  Component& AddComponent(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
