@@ -95,6 +95,22 @@ TEST(RunReport, LevelsComeFromTheLevelTraceEvents) {
   EXPECT_EQ(c.frames, 180u);
 }
 
+TEST(RunReport, AdvertsAreCountedFromTheAdTraceEvents) {
+  Engine engine;
+  RunReport r;
+  r.ListenTo(engine.trace());
+  engine.trace().Event("ad", {{"op", "initialize"}});  // no format: not an advert
+  engine.trace().Event("ad", {{"op", "load"}, {"format", "interstitial"}, {"unit", "u1"}});
+  engine.trace().Event("ad", {{"op", "loaded"}, {"format", "interstitial"}, {"unit", "u1"}});
+  engine.trace().Event("ad", {{"op", "show"}, {"format", "interstitial"}, {"unit", "u1"}});
+  engine.trace().Event("ad", {{"op", "load_failed"}, {"format", "rewarded"}, {"unit", "u2"}});
+  engine.trace().Event("ad", {{"op", "load_failed"}, {"format", "rewarded"}, {"unit", "u2"}});
+  const auto j = r.ToJson(1, 0.0, 0.0, nullptr);
+  EXPECT_EQ(j["adverts"],
+            nlohmann::json::parse(
+                R"({"interstitial":{"load":1,"loaded":1,"show":1},"rewarded":{"load_failed":2}})"));
+}
+
 TEST(RunReport, StopsListeningWhenDestroyed) {
   Engine engine;
   {

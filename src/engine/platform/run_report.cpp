@@ -19,7 +19,11 @@ void RunReport::ListenTo(Trace& trace) {
   if (trace_ != nullptr) trace_->RemoveListener(listener_);
   trace_ = &trace;
   listener_ = trace.AddListener([this](const nlohmann::json& line) {
-    if (line.value("ev", "") == "level") OnLevelEvent(line);
+    const std::string ev = line.value("ev", "");
+    if (ev == "level")
+      OnLevelEvent(line);
+    else if (ev == "ad")
+      OnAdEvent(line);
   });
 }
 
@@ -57,6 +61,14 @@ void RunReport::OnLevelEvent(const nlohmann::json& line) {
   } else if (action == "destroyed") {
     CloseOpenLevel(t, frame);
   }
+}
+
+void RunReport::OnAdEvent(const nlohmann::json& line) {
+  if (!line.is_object() || line.value("ev", "") != "ad") return;
+  const auto format = line.find("format");
+  const auto op = line.find("op");
+  if (format == line.end() || op == line.end() || !format->is_string() || !op->is_string()) return;
+  AddAdvert(format->get<std::string>(), op->get<std::string>());
 }
 
 void RunReport::FinishRun(double t, uint64_t frame) { CloseOpenLevel(t, frame); }

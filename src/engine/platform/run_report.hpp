@@ -1,10 +1,11 @@
 // RunReport: what one run of the game did, for --report. The app adds it as an engine system with
 // no phases. Levels come from the game's `level` trace events (created / won / destroyed), which
 // the app feeds to OnLevelEvent, so the game reports each level once, in the trace; AddLevel adds
-// a record directly (tools and tests). The advert stand-ins count each advert outcome (AddAdvert),
-// and the frame loop each frame's wall time (AddFrameTime). The app writes it at exit with ToJson;
-// the JSON layout is in docs/app.md.
-// The built-in player may set the process exit code (SetExitCode), e.g. 1 when a level was lost.
+// a record directly (tools and tests). Adverts are counted the same way from the `ad` trace events
+// (by format and op: load, loaded, load_failed, show, display_failed, hidden, reward, revenue…);
+// AddAdvert counts directly. The frame loop adds each frame's wall time (AddFrameTime). The app writes it at
+// exit with ToJson; the JSON layout is in docs/app.md. The built-in player may set the process exit code
+// (SetExitCode), e.g. 1 when a level was lost.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +45,9 @@ class RunReport : public EngineSystem {
   // "won" marks the open record won and fixes its seconds and frames, "destroyed" closes it
   // (a level left without a win keeps the time until it was destroyed). Other lines are ignored.
   void OnLevelEvent(const nlohmann::json& line);
-  // Feeds every `level` line of this trace to OnLevelEvent, until the report is destroyed.
+  // An `ad` trace line with a format: counts one `op` for that format.
+  void OnAdEvent(const nlohmann::json& line);
+  // Feeds every `level` and `ad` line of this trace to the report, until it is destroyed.
   void ListenTo(Trace& trace);
   // Closes a level still open when the run ends, with the time and frame of the end.
   void FinishRun(double t, uint64_t frame);
