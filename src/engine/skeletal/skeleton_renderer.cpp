@@ -7,22 +7,34 @@ Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a
 
 }  // namespace
 
+void SkeletonRenderer::Flush(DrawTarget& target) {
+  if (!indices_.empty()) {
+    target.DrawGeometry(texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                        static_cast<int>(indices_.size()));
+    ++batches_;
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
 void SkeletonRenderer::Emit(DrawTarget& target, const Texture* tex, const Affine2& m,
                             const std::vector<Vec2>& pts, const std::vector<Vec2>* uvs,
                             const std::vector<int>& tris, Color c) {
-  vertices_.resize(pts.size());
-  for (size_t i = 0; i < pts.size(); ++i) {
-    vertices_[i].pos = m.Apply(pts[i]);
-    vertices_[i].color = c;
-    vertices_[i].uv = uvs != nullptr ? (*uvs)[i] : Vec2{};
-  }
-  target.DrawGeometry(tex, vertices_.data(), static_cast<int>(vertices_.size()), tris.data(),
-                      static_cast<int>(tris.size()));
+  if (tex != texture_) Flush(target);
+  texture_ = tex;
+  const int base = static_cast<int>(vertices_.size());
+  for (size_t i = 0; i < pts.size(); ++i)
+    vertices_.push_back({m.Apply(pts[i]), c, uvs != nullptr ? (*uvs)[i] : Vec2{}});
+  for (int i : tris) indices_.push_back(base + i);
 }
 
 int SkeletonRenderer::Draw(const Skeleton& skeleton, const Affine2& toScreen, float alpha, DrawTarget& target,
                            const TextureResolver* textures) {
   int drawn = 0;
+  batches_ = 0;
+  vertices_.clear();
+  indices_.clear();
+  texture_ = nullptr;
   const Color tint{skeleton.R, skeleton.G, skeleton.B, skeleton.A * alpha};
   if (tint.a <= 0.0f) return 0;
   for (const Slot* slot : skeleton.drawOrder) {
@@ -48,6 +60,7 @@ int SkeletonRenderer::Draw(const Skeleton& skeleton, const Affine2& toScreen, fl
     Emit(target, nullptr, m, a->points, nullptr, a->triangles, fill);
     drawn += static_cast<int>(a->triangles.size() / 3);
   }
+  Flush(target);
   return drawn;
 }
 

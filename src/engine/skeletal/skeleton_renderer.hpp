@@ -1,9 +1,10 @@
 // Drawing a posed Skeleton as triangles: every slot in draw order with an attachment and a
 // visible colour, shapes as flat-coloured triangles (outline ring first, fill over it) and
-// sprites as textured quads. Vertex positions are `toScreen` × bone world matrix × the
-// attachment's baked points; colours are skeleton × slot × attachment × `alpha`.
-// Textures come through a resolver (path relative to the assets folder -> texture, or null);
-// a sprite whose texture does not resolve is skipped.
+// sprites as textured quads. Consecutive parts with the same texture (all flat shapes share
+// "none") go to the target in one DrawGeometry call, in draw order. Vertex positions are `toScreen` × bone
+// world matrix × the attachment's baked points; colours are skeleton × slot × attachment × `alpha`. Textures
+// come through a resolver (path relative to the assets folder -> texture, or null); a sprite whose texture
+// does not resolve is skipped.
 #pragma once
 
 #include <functional>
@@ -19,7 +20,7 @@ using TextureResolver = std::function<const Texture*(const std::string& path)>;
 
 class SkeletonRenderer {
  public:
-  // Returns the number of triangles drawn.
+  // Returns the number of triangles drawn; `batches()` tells how many calls that took.
   int Draw(const Skeleton& skeleton, const Affine2& toScreen, float alpha, DrawTarget& target,
            const TextureResolver* textures);
   // The flat-shape triangles of the pose appended to one mesh (sprites are left out: a mesh has
@@ -27,10 +28,17 @@ class SkeletonRenderer {
   static void AppendShapes(const Skeleton& skeleton, const Affine2& m, float alpha,
                            std::vector<Vertex>& vertices, std::vector<int>& indices);
 
+  int batches() const { return batches_; }
+
  private:
   void Emit(DrawTarget& target, const Texture* tex, const Affine2& m, const std::vector<Vec2>& pts,
             const std::vector<Vec2>* uvs, const std::vector<int>& tris, Color c);
-  std::vector<Vertex> vertices_;  // scratch, reused every frame
+  void Flush(DrawTarget& target);
+  // The batch being built: scratch buffers reused every frame.
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+  const Texture* texture_ = nullptr;
+  int batches_ = 0;
 };
 
 }  // namespace ls

@@ -34,6 +34,7 @@ using TrackEntryHandler = std::function<void(TrackEntry&)>;
 class TrackEvent {
  public:
   void Add(TrackEntryHandler fn, Handle<Object> owner);
+  void Add(TrackEntryHandler fn, Object& owner) { Add(std::move(fn), Handle<Object>(&owner)); }
   void Add(TrackEntryHandler fn);
   TrackEvent& operator+=(TrackEntryHandler fn) {
     Add(std::move(fn));

@@ -180,19 +180,21 @@ TEST_F(SkeletonComponent, DrawsSlotsAtBoneTimesObjectWithMultipliedAlpha) {
   CountingTarget t;
   RenderContext ctx{t, Affine2{}, 0.8f};
   c.Draw(ctx);
-  ASSERT_EQ(t.all.size(), 2u);  // paint rect, mud polygon (no strokes in the test data)
+  // Both flat shapes go in one call, in draw order: the paint rect (4 points), the mud polygon (5).
+  ASSERT_EQ(t.all.size(), 1u);
+  ASSERT_EQ(t.vertices.size(), 9u);
   EXPECT_EQ(t.triangles, 2 + 3);
+  const std::vector<Vertex> paint(t.vertices.begin(), t.vertices.begin() + 4);
   // The paint rect is centred on the body bone: object (10,0) + bone (1,2).
-  EXPECT_NEAR(Centre(t.all[0]).x, 11.0f, 1e-4f);
-  EXPECT_NEAR(Centre(t.all[0]).y, 2.0f, 1e-4f);
-  EXPECT_NEAR(t.all[0][0].color.a, 0.5f * 1.0f * 1.0f * 0.8f, 1e-5f);
-  EXPECT_NEAR(t.all[0][0].color.b, 1.0f, 1e-5f);
-  EXPECT_NEAR(t.all[1][0].color.a, 0.5f * (128.0f / 255.0f) * 0.8f, 1e-5f);
+  EXPECT_NEAR(Centre(paint).x, 11.0f, 1e-4f);
+  EXPECT_NEAR(Centre(paint).y, 2.0f, 1e-4f);
+  EXPECT_NEAR(t.vertices[0].color.a, 0.5f * 1.0f * 1.0f * 0.8f, 1e-5f);
+  EXPECT_NEAR(t.vertices[0].color.b, 1.0f, 1e-5f);
+  EXPECT_NEAR(t.vertices[4].color.a, 0.5f * (128.0f / 255.0f) * 0.8f, 1e-5f);
   // A slot whose alpha is 0 is not drawn at all.
   c.Skeleton().FindSlot("mud")->color.a = 0.0f;
-  t.all.clear();
   c.Draw(ctx);
-  EXPECT_EQ(t.all.size(), 1u);
+  EXPECT_EQ(t.vertices.size(), 4u);
 
   // The UI variant: meshScale canvas units per skeleton unit, then the context's matrix.
   GameObject& ui = engine.CreateObject("ui");
@@ -202,9 +204,10 @@ TEST_F(SkeletonComponent, DrawsSlotsAtBoneTimesObjectWithMultipliedAlpha) {
   CountingTarget t2;
   RenderContext uiCtx{t2, Affine2::TRS({0, 0}, 0, {0.5f, 0.5f})};
   g.Draw(uiCtx);
-  ASSERT_FALSE(t2.all.empty());
-  EXPECT_NEAR(Centre(t2.all[0]).x, 0.5f * (10 + 100 * 1), 1e-3f);
-  EXPECT_NEAR(Centre(t2.all[0]).y, 0.5f * (100 * 2), 1e-3f);
+  ASSERT_GE(t2.vertices.size(), 4u);
+  const std::vector<Vertex> uiPaint(t2.vertices.begin(), t2.vertices.begin() + 4);
+  EXPECT_NEAR(Centre(uiPaint).x, 0.5f * (10 + 100 * 1), 1e-3f);
+  EXPECT_NEAR(Centre(uiPaint).y, 0.5f * (100 * 2), 1e-3f);
 
   // For a canvas that draws it itself: the same pose as one mesh in local units.
   std::vector<Vertex> verts;
