@@ -5,6 +5,7 @@
 #include "audio_fixture.hpp"
 #include "engine/audio/audio_tweens.hpp"
 #include "engine/audio/audio_types.hpp"
+#include "engine/audio/wav.hpp"
 
 namespace ls::test {
 namespace {
@@ -228,6 +229,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsOnTheFirstFrame) {
 }
 
 TEST_F(AudioSourceTest, CopiesTakeSettingsNotPlayback) {
+  RegisterAudioTypes(engine.types());  // Instantiate re-points fields of registered types
   speaker->set_clip(ConstantClip(0.1f, 1.0));
   speaker->set_pitch(0.5f);
   speaker->set_loop(true);
@@ -252,6 +254,20 @@ TEST_F(AudioSourceTest, MissingClipsAreIgnoredOrNamed) {
   EXPECT_EQ(system.Clip("synth:no_such_sound"), nullptr);
   EXPECT_EQ(system.Clip("missing/file.wav"), nullptr);
   EXPECT_EQ(engine.log().CountAtLeast(LogLevel::Error), 2u);
+}
+
+TEST_F(AudioSourceTest, WavReferencesResolveUnderTheAssetRoot) {
+  const std::string dir = ::testing::TempDir();
+  ASSERT_TRUE(WriteWav(dir + "/beep.wav", *ConstantClip(0.5f, 0.1), engine.log()));
+  system.set_assetRoot(dir);
+  AudioClipPtr a = system.Clip("beep.wav");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->name(), "beep");
+  EXPECT_EQ(a->samples(), 4800u);
+  EXPECT_EQ(system.Clip("beep.wav"), a);               // cached
+  EXPECT_NE(system.Clip(dir + "/beep.wav"), nullptr);  // absolute paths ignore the root
+  EXPECT_EQ(ResolveAudioClip(engine, "beep.wav"), a);  // the scene loader's way in
+  EXPECT_EQ(system.Clip(""), nullptr);
 }
 
 TEST_F(AudioSourceTest, RegisteredFieldsReachTheSource) {
