@@ -136,64 +136,73 @@ bool Sequence::DropFailed(size_t index) {
   return true;
 }
 
+// The playhead moves from (prevPosition, prevCompletedLoops) to (position_, completedLoops_). Every
+// cycle finished on the way is played out to its end (forward, or backward for the even cycles of
+// a yoyo), then the current cycle from its start. Values come from absolute jumps of the nested
+// tweens; callbacks fire once each time the playhead passes them (a yoyo's turning point once).
 bool Sequence::Apply(float prevPosition, int prevCompletedLoops, int newCompletedSteps, bool useInverse,
                      UpdateMode mode) {
   if (Expired()) {
     LogExpired();
     return true;
   }
-  float prevPos = prevPosition;
-  float newPos = position_;
-  if (ease_ != Ease::Linear) {
-    prevPos = duration_ * EaseAt(duration_ > 0.0f ? prevPos / duration_ : 1.0f);
-    newPos = duration_ * EaseAt(duration_ > 0.0f ? newPos / duration_ : 1.0f);
-  }
-  float from = 0.0f;
-  float to = 0.0f;
   const bool yoyo = loops_ != 1 && loopType_ == LoopType::Yoyo;
-  bool prevPosIsInverse = loopType_ == LoopType::Yoyo &&
-                          (prevPos < duration_ ? prevCompletedLoops % 2 != 0 : prevCompletedLoops % 2 == 0);
-  if (newCompletedSteps > 0) {
-    const int cycles = completedLoops_;
-    const float cyclePos = position_;
-    from = prevPos;
-    if (mode == UpdateMode::Update) {
-      // Play out every cycle this step finished, so each nested tween reaches its end.
-      for (int run = 0; run < newCompletedSteps; ++run) {
-        if (run > 0) {
-          from = to;
-        } else if (prevPosIsInverse) {
-          from = duration_ - from;
-        }
-        to = prevPosIsInverse ? 0.0f : duration_;
-        if (ApplyCycle(from, to, mode, useInverse, prevPosIsInverse, true)) return true;
-        if (yoyo) prevPosIsInverse = !prevPosIsInverse;
+  const bool restart = loops_ != 1 && loopType_ != LoopType::Yoyo;
+  auto warp = [this](float p) { return ease_ == Ease::Linear ? p : duration_ * EaseAt(p / duration_); };
+  auto rewind = [this] { return ApplyCycle(duration_, 0.0f, UpdateMode::Goto, false, false, false); };
+  if (duration_ <= 0.0f) return ApplyCycle(0.0f, 0.0f, mode, false, false, false);
+
+  float prevPos = prevPosition;
+  bool turning = false;  // the pass starts on a yoyo's turning point, whose callbacks already fired
+  // The last tick ended exactly on a cycle's end (completedLoops already counts it): this one
+  // begins the next cycle from its start, rewound first when restarting.
+  if (mode == UpdateMode::Update && prevPosition >= duration_ && prevCompletedLoops > 0) {
+    if (restart && rewind()) return true;
+    prevPos = 0.0f;
+    turning = yoyo;
+  }
+  // Where a cycle-local position sits on the timeline (the even cycles of a yoyo run mirrored; at a
+  // cycle's very end the cycle just finished decides).
+  auto timelineAt = [&](float pos, int loops) {
+    const bool inv = yoyo && (pos < duration_ ? loops % 2 != 0 : loops % 2 == 0);
+    return inv ? duration_ - warp(pos) : warp(pos);
+  };
+  if (!(mode == UpdateMode::Update && newCompletedSteps > 0)) {
+    // Inside one cycle, or a Goto (Complete, a parent Sequence): one straight jump.
+    return ApplyCycle(timelineAt(prevPos, prevCompletedLoops), timelineAt(position_, completedLoops_), mode,
+                      useInverse, false, mode == UpdateMode::Update && turning);
+  }
+  // Which way the cycle the playhead left was playing.
+  bool inverse = yoyo && prevCompletedLoops % 2 != 0;
+  const int cycles = completedLoops_;
+  const float cyclePos = position_;
+  float from = inverse ? duration_ - warp(prevPos) : warp(prevPos);
+  for (int run = 0; run < newCompletedSteps; ++run) {
+    if (run > 0) {
+      if (restart) {
+        if (rewind()) return true;
+        from = 0.0f;
+      } else {
+        from = inverse ? duration_ : 0.0f;
       }
-      // A callback moved or restarted the Sequence: stop here.
-      if (cycles != completedLoops_ || std::fabs(cyclePos - position_) > 0.0f) return !active_;
-    } else {
-      if (yoyo && newCompletedSteps % 2 != 0) {
-        prevPosIsInverse = !prevPosIsInverse;
-        prevPos = duration_ - prevPos;
-      }
-      newCompletedSteps = 0;
     }
+    const float to = inverse ? 0.0f : duration_;
+    if (ApplyCycle(from, to, mode, useInverse, true, run == 0 ? turning : yoyo)) return true;
+    if (yoyo) inverse = !inverse;
   }
-  if (newCompletedSteps == 1 && complete_) return false;  // the cycle loop already finished it
-  if (newCompletedSteps > 0 && !complete_) {
-    from = useInverse ? duration_ : 0.0f;
-    // Restart: rewind every nested tween to its start before playing the new cycle.
-    if (loopType_ == LoopType::Restart && to > 0.0f)
-      ApplyCycle(duration_, 0.0f, UpdateMode::Goto, false, false, false);
-  } else {
-    from = useInverse ? duration_ - prevPos : prevPos;
-  }
-  return ApplyCycle(from, useInverse ? duration_ - newPos : newPos, mode, useInverse, prevPosIsInverse,
-                    false);
+  // A callback moved, restarted or killed the Sequence: stop here.
+  if (!active_) return true;
+  if (cycles != completedLoops_ || cyclePos != position_) return false;
+  // Finished, or landed exactly on a cycle's end: the next cycle has not begun.
+  if (complete_ || position_ >= duration_) return false;
+  if (restart && rewind()) return true;
+  const float start = useInverse ? duration_ : 0.0f;
+  const float to = useInverse ? duration_ - warp(position_) : warp(position_);
+  return ApplyCycle(start, to, mode, useInverse, false, yoyo);
 }
 
-bool Sequence::ApplyCycle(float from, float to, UpdateMode mode, bool useInverse, bool prevPosIsInverse,
-                          bool multiCycleStep) {
+bool Sequence::ApplyCycle(float from, float to, UpdateMode mode, bool useInverse, bool multiCycleStep,
+                          bool skipAtFrom) {
   const bool wasPlaying = playing_;
   const bool backwardsUpdate = to < from;
   // Index loops: a failing nested tween is removed from items_ as we go.
@@ -204,7 +213,8 @@ bool Sequence::ApplyCycle(float from, float to, UpdateMode mode, bool useInverse
       Item& item = items_[k];
       if (item.end < to || item.start > from) continue;
       if (item.tween == nullptr) {
-        if (mode == UpdateMode::Update && prevPosIsInverse) Fire(item.callback, "Sequence");
+        // Played backwards the start is exclusive: the pass that ended there fired it.
+        if (mode == UpdateMode::Update && item.start < from) Fire(item.callback, "Sequence");
         continue;
       }
       Tween& t = *item.tween;
@@ -232,8 +242,9 @@ bool Sequence::ApplyCycle(float from, float to, UpdateMode mode, bool useInverse
     if (item.start > to || (item.start > 0.0f && item.end <= from) || (item.start <= 0.0f && item.end < from))
       continue;
     if (item.tween == nullptr) {
-      // Inserted callbacks fire only when played forward by a normal tick.
-      if (mode == UpdateMode::Update && !useInverse && !prevPosIsInverse) Fire(item.callback, "Sequence");
+      // Only a normal tick fires them (never Complete); the filter above already made `from`
+      // exclusive except at 0, the start of a cycle.
+      if (mode == UpdateMode::Update && !(skipAtFrom && item.start == from)) Fire(item.callback, "Sequence");
       continue;
     }
     Tween& t = *item.tween;

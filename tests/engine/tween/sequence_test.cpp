@@ -203,6 +203,70 @@ TEST_F(SequenceTest, NestedLoopsTakeTheirFullLengthOnTheTimeline) {
   endless.Kill();
 }
 
+TEST_F(SequenceTest, EveryCallbackFiresOncePerCycleWhetherTicksLandOnCycleEndsOrNot) {
+  struct Case {
+    LoopType type;
+    double frame;  // seconds per tick: 0.25 lands exactly on every cycle end, 0.3 and 0.7 do not
+  };
+  const Case cases[] = {{LoopType::Restart, 0.25}, {LoopType::Restart, 0.3}, {LoopType::Restart, 0.7},
+                        {LoopType::Restart, 2.5},  {LoopType::Yoyo, 0.25},   {LoopType::Yoyo, 0.3},
+                        {LoopType::Yoyo, 0.7},     {LoopType::Yoyo, 2.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.type) << " ticks of " << c.frame);
+    tr.set_position({});
+    int atStart = 0, atEnd = 0, nested = 0, steps = 0;
+    Tweens::Sequence(e, &go)
+        .InsertCallback(0.0f, [&] { ++atStart; })
+        .Append(Tweens::DOMoveX(tr, 1.0f, 1.0f).OnComplete([&] { ++nested; }))
+        .AppendCallback([&] { ++atEnd; })
+        .SetLoops(3, c.type)
+        .OnStepComplete([&] { ++steps; });
+    for (int i = 0; i < 20; ++i) BigFrame(c.frame);
+    EXPECT_EQ(steps, 3);
+    if (c.type == LoopType::Restart) {
+      EXPECT_EQ(atStart, 3);
+      EXPECT_EQ(atEnd, 3);
+      EXPECT_EQ(nested, 3);
+    } else {
+      // Forward, backward, forward: each end is passed twice (a turning point counts once).
+      EXPECT_EQ(atStart, 2);
+      EXPECT_EQ(atEnd, 2);
+      EXPECT_EQ(nested, 2);
+    }
+    EXPECT_EQ(tr.position().x, 1.0f);
+    EXPECT_EQ(m.LiveCount(), 0u);
+  }
+}
+
+TEST_F(SequenceTest, CompleteJumpsToTheFinalStateOfAllCycles) {
+  struct Case {
+    int loops;
+    LoopType type;
+    double at;  // when Kill(true) comes
+    Vec3 end;
+  };
+  const Case cases[] = {{2, LoopType::Yoyo, 0.5, {0, 0, 0}},
+                        {3, LoopType::Yoyo, 2.5, {1, 1, 0}},
+                        {2, LoopType::Yoyo, 2.5, {0, 0, 0}},
+                        {2, LoopType::Restart, 2.5, {1, 1, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.loops << " " << static_cast<int>(c.type) << " at " << c.at);
+    tr.set_position({});
+    int completes = 0;
+    Sequence& s = Tweens::Sequence(e, &go)
+                      .Append(Tweens::DOMoveX(tr, 1.0f, 1.0f))
+                      .Append(Tweens::DOMoveY(tr, 1.0f, 1.0f))
+                      .SetLoops(c.loops, c.type)
+                      .OnComplete([&] { ++completes; });
+    Run(static_cast<int>(c.at / kStep));
+    s.Kill(true);
+    EXPECT_EQ(tr.position(), c.end);
+    EXPECT_EQ(completes, 1);
+    Run(2);
+    EXPECT_EQ(tr.position(), c.end);
+  }
+}
+
 TEST_F(SequenceTest, DeadNestedTargetDropsOnlyThatTween) {
   GameObject& other = e.CreateObject("other");
   int droppedKills = 0, completes = 0;
