@@ -76,8 +76,9 @@ Buffer Bell(int midi, double hold) {
   return b;
 }
 
+// Lengths run until the decay is below -45 dB, so no note is cut off with a click.
 Buffer Kick() {
-  Buffer b(Frames(0.3));
+  Buffer b(Frames(0.5));
   Osc o;
   for (size_t i = 0; i < b.size(); ++i) {
     const double t = TimeOf(i);
@@ -87,7 +88,7 @@ Buffer Kick() {
 }
 
 Buffer Snare(uint32_t seed) {
-  Buffer b(Frames(0.25));
+  Buffer b(Frames(0.35));
   Noise n(seed);
   Biquad bp(Biquad::Type::Band, 1900.0, 0.8);
   Osc body;

@@ -18,7 +18,7 @@ void AddBell(Buffer& b, double at, double hz, double tau, float amp) {
 
 void AddClick(Buffer& b, double at, float amp, uint32_t seed, double pingHz) {
   const size_t start = Frames(at);
-  const size_t len = std::min(Frames(0.03), b.size() > start ? b.size() - start : 0);
+  const size_t len = std::min(Frames(0.05), b.size() > start ? b.size() - start : 0);
   Noise n(seed);
   Biquad hp(Biquad::Type::High, 1800.0, 0.7);
   Osc ping;
