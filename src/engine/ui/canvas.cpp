@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.hpp"
@@ -78,6 +79,45 @@ void Walk(const Transform& t, WalkState s, std::vector<Tinted>& tints, std::vect
   s.parentWorld = world;
   for (const Transform* c : t.children()) Walk(*c, s, tints, out);
   tints.resize(tintMark);
+}
+
+// NOTE: SDL 2.26's software triangle filler (the headless renderer) crashes when one triangle
+// spans more than about a thousand texels, which a full-screen background does. Triangles over
+// kMaxTexelSpan are halved at their longest edge until they fit; the picture is the same.
+constexpr float kMaxTexelSpan = 400.0f;
+
+float TexelSpan(const Texture& t, const Vertex& a, const Vertex& b) {
+  return std::max(std::fabs(a.uv.x - b.uv.x) * static_cast<float>(t.width),
+                  std::fabs(a.uv.y - b.uv.y) * static_cast<float>(t.height));
+}
+
+Vertex Mid(const Vertex& a, const Vertex& b) {
+  return {(a.pos + b.pos) * 0.5f,
+          {(a.color.r + b.color.r) * 0.5f, (a.color.g + b.color.g) * 0.5f, (a.color.b + b.color.b) * 0.5f,
+           (a.color.a + b.color.a) * 0.5f},
+          (a.uv + b.uv) * 0.5f};
+}
+
+void SplitTriangle(const Texture& t, const Vertex& a, const Vertex& b, const Vertex& c,
+                   std::vector<Vertex>& out, int depth) {
+  const float ab = TexelSpan(t, a, b), bc = TexelSpan(t, b, c), ca = TexelSpan(t, c, a);
+  if (depth >= 10 || std::max({ab, bc, ca}) <= kMaxTexelSpan) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  if (ab >= bc && ab >= ca) {
+    const Vertex m = Mid(a, b);
+    SplitTriangle(t, a, m, c, out, depth + 1);
+    SplitTriangle(t, m, b, c, out, depth + 1);
+  } else if (bc >= ca) {
+    const Vertex m = Mid(b, c);
+    SplitTriangle(t, a, b, m, out, depth + 1);
+    SplitTriangle(t, a, m, c, out, depth + 1);
+  } else {
+    const Vertex m = Mid(c, a);
+    SplitTriangle(t, a, b, m, out, depth + 1);
+    SplitTriangle(t, m, b, c, out, depth + 1);
+  }
 }
 
 }  // namespace
@@ -178,7 +218,8 @@ void Canvas::Draw(RenderContext& ctx) {
   std::vector<CanvasItem> items;
   CollectItems(items);
   UiMesh mesh;
-  std::vector<Vertex> verts;
+  std::vector<Vertex> verts, split;
+  std::vector<int> splitIndices;
   for (const CanvasItem& it : items) {
     const float alpha = it.alpha * ctx.alpha;
     if (alpha <= 0.0f) continue;
@@ -193,7 +234,21 @@ void Canvas::Draw(RenderContext& ctx) {
       c.a *= alpha;
       verts[i] = {m.Apply(v.pos), c, v.uv};
     }
-    ctx.target.DrawGeometry(mesh.texture, verts.data(), static_cast<int>(verts.size()), mesh.indices.data(),
+    const Texture* tex = mesh.texture;
+    if (tex != nullptr &&
+        (static_cast<float>(tex->width) > kMaxTexelSpan || static_cast<float>(tex->height) > kMaxTexelSpan)) {
+      split.clear();
+      for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+        SplitTriangle(*tex, verts[static_cast<size_t>(mesh.indices[i])],
+                      verts[static_cast<size_t>(mesh.indices[i + 1])],
+                      verts[static_cast<size_t>(mesh.indices[i + 2])], split, 0);
+      splitIndices.resize(split.size());
+      for (size_t i = 0; i < split.size(); ++i) splitIndices[i] = static_cast<int>(i);
+      ctx.target.DrawGeometry(tex, split.data(), static_cast<int>(split.size()), splitIndices.data(),
+                              static_cast<int>(splitIndices.size()));
+      continue;
+    }
+    ctx.target.DrawGeometry(tex, verts.data(), static_cast<int>(verts.size()), mesh.indices.data(),
                             static_cast<int>(mesh.indices.size()));
   }
 }

@@ -10,11 +10,9 @@ struct UvRect {
   Vec2 min{0, 0}, max{1, 1};  // v grows downwards
 };
 
-UvRect SpriteUv(const UiSprite* s) {
-  if (s == nullptr || !s->texture || s->texture->width <= 0 || s->texture->height <= 0) return {};
-  const Rect p = s->PixelRect();
-  const float tw = static_cast<float>(s->texture->width), th = static_cast<float>(s->texture->height);
-  return {{p.x / tw, p.y / th}, {(p.x + p.width) / tw, (p.y + p.height) / th}};
+UvRect SpriteUv(const Sprite* s) {
+  if (s == nullptr || !s->texture) return {};
+  return {s->UvMin(), s->UvMax()};
 }
 
 // A point of the local rect -> its uv, the rect spanning the uv rect (top edge = uv min v).
@@ -42,7 +40,7 @@ Vec2 SquareEdge(float deg) {
 Vec2 Image::NativeSize() const {
   if (!sprite) return {};
   const float k = sprite->pixelsPerUnit > 0.0f ? 100.0f / sprite->pixelsPerUnit : 1.0f;
-  return sprite->PixelRect().size() * k;
+  return sprite->PixelSize() * k;
 }
 
 void Image::SetNativeSize() {
@@ -79,7 +77,7 @@ Rect Image::DrawRect() const {
 void Image::BuildMesh(UiMesh& out) {
   const Rect r = DrawRect();
   if (r.width <= 0.0f || r.height <= 0.0f) return;
-  const UiSprite* s = sprite.get();
+  const Sprite* s = sprite.get();
   if (s != nullptr && s->texture) {
     out.texture = s->texture.get();
     out.keepAlive = s->texture;
@@ -87,10 +85,10 @@ void Image::BuildMesh(UiMesh& out) {
   const UvRect uv = SpriteUv(s);
   const Color c = color;
 
-  if (type == Type::Sliced && s != nullptr && !s->border.IsZero()) {
-    const float k = (s->pixelsPerUnit > 0.0f ? 100.0f / s->pixelsPerUnit : 1.0f) /
-                    (pixelsPerUnitMultiplier > 0.0f ? pixelsPerUnitMultiplier : 1.0f);
-    float l = s->border.left * k, rr = s->border.right * k, b = s->border.bottom * k, t = s->border.top * k;
+  if (type == Type::Sliced && s != nullptr && s->texture && !border.IsZero()) {
+    // Borders in native units; on screen they shrink with pixelsPerUnitMultiplier like the engine's.
+    const float k = 1.0f / (pixelsPerUnitMultiplier > 0.0f ? pixelsPerUnitMultiplier : 1.0f);
+    float l = border.left * k, rr = border.right * k, b = border.bottom * k, t = border.top * k;
     // Borders larger than the rect shrink together so the corners still meet.
     if (l + rr > r.width && l + rr > 0.0f) {
       const float f = r.width / (l + rr);
@@ -102,15 +100,15 @@ void Image::BuildMesh(UiMesh& out) {
       b *= f;
       t *= f;
     }
-    const Rect px = s->PixelRect();
-    const float tw = static_cast<float>(s->texture->width), th = static_cast<float>(s->texture->height);
+    // Native units -> uv: the native size spans the sprite's uv rect.
+    const Vec2 n = NativeSize();
+    const float du = n.x > 0.0f ? (uv.max.x - uv.min.x) / n.x : 0.0f;
+    const float dv = n.y > 0.0f ? (uv.max.y - uv.min.y) / n.y : 0.0f;
     const float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
     const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
-    const float us[4] = {px.x / tw, (px.x + s->border.left) / tw, (px.x + px.width - s->border.right) / tw,
-                         (px.x + px.width) / tw};
+    const float us[4] = {uv.min.x, uv.min.x + border.left * du, uv.max.x - border.right * du, uv.max.x};
     // Texture rows run downwards: the bottom of the rect is the last texture row.
-    const float vs[4] = {(px.y + px.height) / th, (px.y + px.height - s->border.bottom) / th,
-                         (px.y + s->border.top) / th, px.y / th};
+    const float vs[4] = {uv.max.y, uv.max.y - border.bottom * dv, uv.min.y + border.top * dv, uv.min.y};
     for (int iy = 0; iy < 3; ++iy)
       for (int ix = 0; ix < 3; ++ix) {
         if (ix == 1 && iy == 1 && !fillCenter) continue;

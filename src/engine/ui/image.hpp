@@ -1,7 +1,8 @@
 // Image: a UI graphic that shows a sprite (or a flat colour when it has none) over its rect.
 // Types:
 //  - Simple: the sprite stretched over the rect (or fitted inside it with preserveAspect);
-//  - Sliced: nine-slice by the sprite's borders, so rounded corners keep their shape at any size
+//  - Sliced: nine-slice by `border` (in canvas units at the sprite's native size, i.e. the SVG's
+//    own pixels for a 100-pixel-per-unit sprite), so rounded corners keep their shape at any size
 //    (borders shrink evenly when the rect is smaller than they are);
 //  - Filled: only the part given by fillAmount (0..1) shows, grown by fillMethod from fillOrigin:
 //    Horizontal (origin Left/Right), Vertical (Bottom/Top), Radial360 (Bottom/Right/Top/Left, a
@@ -24,6 +25,7 @@ class Image : public ComponentT<Image, Graphic> {
   enum class Origin360 { Bottom, Right, Top, Left };
 
   SpriteRef sprite;
+  SpriteBorder border;  // Sliced only
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;  // an OriginHorizontal, OriginVertical or Origin360 value as an int

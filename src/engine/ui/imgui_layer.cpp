@@ -68,7 +68,7 @@ void ImGuiLayer::EnsureFontTexture() {
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  const UiSystem* ui = engine_.GetSystem<UiSystem>();
+  UiSystem* ui = engine_.GetSystem<UiSystem>();
   TextureFactory* f = ui != nullptr ? ui->textureFactory() : nullptr;
   if (f != nullptr) fontTexture_ = f->CreateRGBA(w, h, pixels);
   if (!fontTexture_)

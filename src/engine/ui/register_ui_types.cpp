@@ -45,12 +45,18 @@ void RegisterUiTypes(TypeRegistry& types) {
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  types.Register<SpriteBorder>("SpriteBorder")
+      .Field("left", &SpriteBorder::left)
+      .Field("bottom", &SpriteBorder::bottom)
+      .Field("right", &SpriteBorder::right)
+      .Field("top", &SpriteBorder::top);
   types.Register<Graphic>("Graphic")
       .Field("color", &Graphic::color)
       .Field("raycastTarget", &Graphic::raycastTarget);
   types.Register<Image>("Image")
       .Base<Graphic>()
       .Field("sprite", &Image::sprite)
+      .Field("border", &Image::border)
       .Field("type", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)

@@ -5,10 +5,13 @@
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
 #include "engine/platform/screen.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/font_cache.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/texture_factory.hpp"
 
 namespace ls {
 
@@ -22,8 +25,32 @@ Vec2 UiSystem::screenSize() const {
   return screenSize_;
 }
 
+namespace {
+
+class CacheTextureFactory final : public TextureFactory {
+ public:
+  explicit CacheTextureFactory(Engine& e) : engine_(e) {}
+  std::shared_ptr<Texture> CreateRGBA(int w, int h, const uint8_t* px) override {
+    RenderSystem* rs = engine_.GetSystem<RenderSystem>();
+    return rs != nullptr ? rs->textures().CreateRGBA(w, h, px) : nullptr;
+  }
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace
+
+TextureFactory* UiSystem::textureFactory() {
+  if (textures_) return textures_.get();
+  if (engine_.GetSystem<RenderSystem>() == nullptr) return nullptr;
+  if (!cacheFactory_) cacheFactory_ = std::make_unique<CacheTextureFactory>(engine_);
+  return cacheFactory_.get();
+}
+
 UiView UiSystem::view() const {
   if (viewSource_) return viewSource_();
+  if (Camera* cam = Camera::main(engine_)) return {cam->WorldToScreenMatrix(), cam->transform().position().z};
   if (haveRenderedView_) return renderedView_;
   // World units are screen pixels with the origin at the screen's centre.
   const Vec2 s = screenSize();

@@ -47,9 +47,9 @@ class UiSystem : public EngineSystem {
   // The logical screen in pixels: the engine's Screen when there is one, else the size set here.
   Vec2 screenSize() const;
   void set_screenSize(Vec2 s) { screenSize_ = s; }
-  // Where the camera mapping comes from; the app wires it to the main camera. Without a source
-  // the UI uses the mapping of the last frame drawn, and before any frame one where world units
-  // are screen pixels centred on the screen.
+  // Where the camera mapping comes from. Without a source the UI follows the main camera
+  // (Camera::main); without one, the mapping of the last frame drawn; before any frame, one where
+  // world units are screen pixels centred on the screen.
   void set_viewSource(std::function<UiView()> source) { viewSource_ = std::move(source); }
   UiView view() const;
   // Canvases report the mapping they were drawn with (scaled to the logical screen).
@@ -74,9 +74,11 @@ class UiSystem : public EngineSystem {
   void RemoveCanvas(Canvas& c);
 
   FontCache& fonts() { return *fonts_; }
-  // How labels and the debug layer turn pixels into textures (set by the render backend).
+  // How labels and the debug layer turn pixels into textures. Without one set, the render
+  // system's texture cache (when there is a RenderSystem), else none: labels then measure but
+  // do not draw.
   void set_textureFactory(std::shared_ptr<TextureFactory> f) { textures_ = std::move(f); }
-  TextureFactory* textureFactory() const { return textures_.get(); }
+  TextureFactory* textureFactory();
 
  private:
   struct Hit {
@@ -99,6 +101,7 @@ class UiSystem : public EngineSystem {
   bool wasHeld_ = false;
   std::unique_ptr<FontCache> fonts_;
   std::shared_ptr<TextureFactory> textures_;
+  std::unique_ptr<TextureFactory> cacheFactory_;  // over the render system's cache
 };
 
 }  // namespace ls

@@ -90,9 +90,10 @@ TEST(ImageFill, UvsFollowTheVisiblePart) {
   auto tex = std::make_shared<test::MemoryTexture>();
   tex->width = 400;
   tex->height = 100;
-  auto s = std::make_shared<UiSprite>();
+  auto s = std::make_shared<Sprite>();
   s->texture = tex;
-  s->rect = {200, 0, 200, 100};  // the right half of an atlas
+  s->rectPosition = {200, 0};  // the right half of an atlas
+  s->rectSize = {200, 100};
   f.image.sprite = s;
   f.image.type = Image::Type::Filled;
   f.image.fillMethod = Image::FillMethod::Horizontal;
@@ -113,10 +114,10 @@ TEST(Image, NativeSizePreserveAspectAndSlices) {
   auto tex = std::make_shared<test::MemoryTexture>();
   tex->width = 130;
   tex->height = 90;
-  auto s = std::make_shared<UiSprite>();
+  auto s = std::make_shared<Sprite>();
   s->texture = tex;
-  s->border = {40, 40, 40, 40};
   f.image.sprite = s;
+  f.image.border = {40, 40, 40, 40};
   // Fitted inside a square: full width, 90/130 of it in height, centred.
   f.image.preserveAspect = true;
   Rect b = Bounds(f.Mesh());
@@ -126,18 +127,25 @@ TEST(Image, NativeSizePreserveAspectAndSlices) {
   f.image.preserveAspect = false;
   f.image.SetNativeSize();
   EXPECT_EQ(f.rt.rect().size(), (Vec2{130, 90}));
-  s->pixelsPerUnit = 200;  // a double-density sprite shows at half the size
+  // The same image rasterised at twice the size (twice the pixels per unit) has the same native size.
+  auto sharp = std::make_shared<Sprite>(*s);
+  auto big = std::make_shared<test::MemoryTexture>();
+  big->width = 260;
+  big->height = 180;
+  sharp->texture = big;
+  sharp->pixelsPerUnit = 200;
+  f.image.sprite = sharp;
   f.image.SetNativeSize();
-  EXPECT_EQ(f.rt.rect().size(), (Vec2{65, 45}));
+  EXPECT_EQ(f.rt.rect().size(), (Vec2{130, 90}));
   // Sliced: nine cells whose corners keep their 40-unit size on a wide button.
-  s->pixelsPerUnit = 100;
   f.rt.set_sizeDelta({600, 160});
   f.image.type = Image::Type::Sliced;
   UiMesh m = f.Mesh();
   EXPECT_EQ(m.indices.size(), 9u * 6u);
   EXPECT_NEAR(m.Area(), 600 * 160, 0.5f);
   EXPECT_NEAR(m.vertices[0].pos.x, -300, 0.01f);
-  EXPECT_NEAR(m.vertices[2].pos.x, -260, 0.01f);  // first cell: 40 wide
+  EXPECT_NEAR(m.vertices[2].pos.x, -260, 0.01f);           // first cell: 40 wide
+  EXPECT_NEAR(m.vertices[2].uv.x, 40.0f / 130.0f, 1e-5f);  // and 40 native units of the sprite
   // Smaller than its borders: the corners shrink evenly and still meet.
   f.rt.set_sizeDelta({60, 60});
   m = f.Mesh();

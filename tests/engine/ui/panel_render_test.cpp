@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/render/render_backend.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "sdl_preview.hpp"
 #include "ui_fixture.hpp"
 
 namespace ls {
@@ -21,11 +23,22 @@ std::string Asset(const std::string& rel) {
 }
 
 struct Panel : test::UiFixture {
-  test::SdlPreview target{1080, 1920};
-  std::shared_ptr<test::SdlPreview> factory{&target, [](test::SdlPreview*) {}};
+  RenderSystem& rs = engine.AddSystem(std::make_unique<RenderSystem>(engine, MakeBackend()),
+                                      {Phase::Render, Phase::Present});
   Canvas& canvas = CreateCanvas(engine, "Canvas");
   Button* start = nullptr;
 
+  static std::unique_ptr<RenderBackend> MakeBackend() {
+    std::string why;
+    auto b = OffscreenBackend::Create(1080, 1920, &why);
+    EXPECT_TRUE(b) << why;
+    return b;
+  }
+  // UI sprites at their own pixel size: 100 pixels per unit, rasterised 1:1 for a 1080-wide screen.
+  SpritePtr Load(const char* rel) {
+    return LoadSpriteFile(rs.textures(), Asset(rel), 100.0f, {0.5f, 0.5f}, 1.0f);
+  }
+  SDL_Color Pixel(int x, int y) { return static_cast<OffscreenBackend&>(rs.backend()).PixelAt(x, y); }
   RectTransform& Rect(GameObject& o) { return static_cast<RectTransform&>(o.transform()); }
   GameObject& Node(const char* name, Transform& parent, Vec2 anchor, Vec2 pos, Vec2 size,
                    Vec2 pivot = {0.5f, 0.5f}) {
@@ -41,7 +54,8 @@ struct Panel : test::UiFixture {
   Image& Picture(const char* name, Transform& parent, const char* sprite, Vec2 anchor, Vec2 pos, Vec2 size,
                  SpriteBorder border = {}) {
     Image& img = Node(name, parent, anchor, pos, size).AddComponent<Image>();
-    img.sprite = target.LoadSprite(Asset(sprite), border);
+    img.sprite = Load(sprite);
+    img.border = border;
     if (!border.IsZero()) img.type = Image::Type::Sliced;
     img.preserveAspect = border.IsZero();
     return img;
@@ -55,11 +69,10 @@ struct Panel : test::UiFixture {
   }
 
   Panel() {
-    ui.set_textureFactory(factory);
     Transform& root = canvas.transform();
     GameObject& bgObj = CreateUiObject(engine, "bg", &root);
     Rect(bgObj).StretchToParent();
-    bgObj.AddComponent<Image>().sprite = target.LoadSprite(Asset("bg/garage_1.svg"));
+    bgObj.AddComponent<Image>().sprite = Load("bg/garage_1.svg");
 
     // Top bar: money on the left, settings on the right.
     Image& money = Picture("money", root, "ui/pill.svg", {0, 1}, {220, -100}, {360, 116}, {58, 58, 58, 58});
@@ -112,38 +125,34 @@ struct Panel : test::UiFixture {
     }
     ui.LayoutAll();
   }
-  void Draw() {
-    target.Clear({0, 0, 0, 1});
-    RenderContext ctx{target, test::TopLeft(ui.view(), 1920), 1.0f};
-    canvas.Draw(ctx);
-  }
+  // One engine frame draws the canvas through the render system, as the game does.
+  void Draw() { engine.Frame(); }
 };
 
 TEST(PanelRender, LooksRightAndThePressedButtonDarkens) {
   Panel p;
-  ASSERT_TRUE(p.target.ok()) << SDL_GetError();
   p.Draw();
-  EXPECT_TRUE(p.target.SavePng(LIFTSHINE_UI_PREVIEW_DIR "/ui_panel.png")) << SDL_GetError();
+  EXPECT_TRUE(p.rs.SaveScreenshot(LIFTSHINE_UI_PREVIEW_DIR "/ui_panel.png"));
   // The start button's face (screen centre, 120 below; sampled off the label) is the bright green.
   const int bx = 540 - 300, by = 960 + 120 + 40;
-  const SDL_Color face = p.target.Pixel(bx, by);
+  const SDL_Color face = p.Pixel(bx, by);
   EXPECT_GT(face.g, 180);
   EXPECT_LT(face.r, 120);
   // The top-left corner of the sliced button stays round: its bounding corner shows the background.
-  const SDL_Color corner = p.target.Pixel(540 - 380 + 4, 960 + 120 - 105 + 4);
+  const SDL_Color corner = p.Pixel(540 - 380 + 4, 960 + 120 - 105 + 4);
   EXPECT_FALSE(corner.g > 180 && corner.r < 120);
   // Held down, the face darkens and the button shrinks about its centre.
   p.pointer.FeedPress({540, 960 - 120});
   p.engine.Frame();
   ASSERT_TRUE(p.start->isPressed());
   p.Draw();
-  EXPECT_TRUE(p.target.SavePng(LIFTSHINE_UI_PREVIEW_DIR "/ui_panel_pressed.png"));
-  const SDL_Color pressed = p.target.Pixel(bx, by);
+  EXPECT_TRUE(p.rs.SaveScreenshot(LIFTSHINE_UI_PREVIEW_DIR "/ui_panel_pressed.png"));
+  const SDL_Color pressed = p.Pixel(bx, by);
   EXPECT_LT(pressed.g, face.g);
   // The label's outline: dark pixels around the white glyphs inside the label's box.
   int dark = 0, white = 0;
   for (int x = 540 - 200; x < 540 + 200; ++x) {
-    const SDL_Color c = p.target.Pixel(x, 960 + 120 - 6);
+    const SDL_Color c = p.Pixel(x, 960 + 120 - 6);
     if (c.r < 60 && c.g < 60 && c.b < 90) ++dark;
     if (c.r > 230 && c.g > 230 && c.b > 230) ++white;
   }
