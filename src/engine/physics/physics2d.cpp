@@ -119,9 +119,8 @@ void Physics2D::Add(Rigidbody2D& rb) {
   rb.syncedAngular_ = 0.0f;
   bodies_.push_back(&rb);
   SyncBody(rb);
-  // Colliders already on the object move onto the new body now.
-  for (auto& s : slots_)
-    if (&s->collider->gameObject() == &rb.gameObject()) SyncSlot(*s);
+  // Colliders already on the object or below it move onto the new body now.
+  for (auto& s : slots_) SyncSlot(*s);
 }
 
 void Physics2D::Remove(Rigidbody2D& rb) {
@@ -193,47 +192,60 @@ void Physics2D::BuildFixtures(ColliderSlot& s) {
   if (shape.circle) {
     if (shape.radius > 0.0f) {
       b2CircleShape circle;
-      circle.m_p = ToB2(shape.center);
+      circle.m_p = ToB2(s.rel.ToWorld(shape.center));
       circle.m_radius = shape.radius;
       def.shape = &circle;
       s.fixtures.push_back(s.body->CreateFixture(&def));
     }
   } else {
-    size_t skipped = 0;
+    // Pieces too small for Box2D (a collider scaling up from 0) are left out silently.
     for (const auto& piece : shape.pieces) {
-      if (!UsablePiece(piece)) {
-        ++skipped;
-        continue;
-      }
+      if (!UsablePiece(piece)) continue;
       b2Vec2 verts[b2_maxPolygonVertices];
-      for (size_t i = 0; i < piece.size(); ++i) verts[i] = ToB2(piece[i]);
+      for (size_t i = 0; i < piece.size(); ++i) verts[i] = ToB2(s.rel.ToWorld(piece[i]));
       b2PolygonShape poly;
       poly.Set(verts, static_cast<int32>(piece.size()));
       def.shape = &poly;
       s.fixtures.push_back(s.body->CreateFixture(&def));
     }
-    if (shape.pieces.empty() && shape.outline.size() >= 3)
+    if (shape.pieces.empty() && std::fabs(geo::SignedArea2(shape.outline)) > 1e-6f)
       engine_.log().Warning("Physics2D: the outline of the collider on '" + c.gameObject().name +
                             "' is not a simple polygon; world queries will not find it");
-    else if (skipped > 0)
-      engine_.log().Warning("Physics2D: " + std::to_string(skipped) + " piece(s) of the collider on '" +
-                            c.gameObject().name + "' are too small for Box2D and were left out");
   }
   s.shapeVersion = shape.version;
   s.hasShape = true;
   s.sensor = c.isTrigger;
 }
 
+namespace {
+
+// Where a collider sits in its body's frame.
+geo::Pose RelativePose(const Rigidbody2D& rb, const Collider2D& c) {
+  const geo::Pose body(rb.transform().position().xy(), rb.transform().eulerAngles().z * Mathf::Deg2Rad);
+  const geo::Pose col = c.pose();
+  return geo::Pose(body.ToLocal(col.position), col.angle - body.angle);
+}
+
+// Rounding in the hierarchy must not rebuild fixtures every step (that would drop contacts).
+bool SamePlace(const geo::Pose& a, const geo::Pose& b) {
+  constexpr float kTolerance = 1e-5f;
+  return std::fabs(a.position.x - b.position.x) <= kTolerance &&
+         std::fabs(a.position.y - b.position.y) <= kTolerance && std::fabs(a.cs - b.cs) <= kTolerance &&
+         std::fabs(a.sn - b.sn) <= kTolerance;
+}
+
+}  // namespace
+
 void Physics2D::SyncSlot(ColliderSlot& s) {
   Collider2D& c = *s.collider;
   s.attached = c.attachedRigidbody();
-  Rigidbody2D* own = c.gameObject().GetComponent<Rigidbody2D>();
-  if (own != nullptr && own->body_ == nullptr) own = nullptr;
-  if (s.body == nullptr || own != s.rigidbody) {
+  Rigidbody2D* rb = s.attached;
+  if (rb != nullptr && rb->body_ == nullptr) rb = nullptr;
+  if (s.body == nullptr || rb != s.rigidbody) {
     DetachFixtures(s);
-    if (own != nullptr) {
-      s.body = own->body_;
-      s.rigidbody = own;
+    if (rb != nullptr) {
+      s.body = rb->body_;
+      s.rigidbody = rb;
     } else {
       b2BodyDef def;
       def.type = b2_staticBody;
@@ -241,6 +253,7 @@ void Physics2D::SyncSlot(ColliderSlot& s) {
       s.ownsBody = true;
       s.syncedPosition = {1e30f, 1e30f, 0.0f};  // force the first placement
     }
+    s.rel = geo::Pose{};
   }
   if (s.ownsBody) {
     const Vec3 pos = c.transform().position();
@@ -250,6 +263,10 @@ void Physics2D::SyncSlot(ColliderSlot& s) {
       s.syncedPosition = pos;
       s.syncedAngle = angle;
     }
+  } else if (const geo::Pose rel = RelativePose(*s.rigidbody, c); !SamePlace(rel, s.rel)) {
+    // A child collider moved on its body: its fixtures are rebuilt in the body's frame.
+    s.rel = rel;
+    s.hasShape = false;
   }
   if (!s.hasShape || c.shape().version != s.shapeVersion) BuildFixtures(s);
   if (s.sensor != c.isTrigger) {

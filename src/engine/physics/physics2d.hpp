@@ -35,10 +35,11 @@ class PhysicsContactFilter;
 
 struct ColliderSlot {
   Collider2D* collider = nullptr;
-  b2Body* body = nullptr;  // the Rigidbody2D's body, or a static body of the slot's own
+  b2Body* body = nullptr;  // the attached Rigidbody2D's body, or a static body of the slot's own
   bool ownsBody = false;
-  Rigidbody2D* rigidbody = nullptr;  // on the collider's own object, when the fixtures are on it
-  Rigidbody2D* attached = nullptr;   // on the object or a parent (for trigger and contact rules)
+  Rigidbody2D* rigidbody = nullptr;  // the body the fixtures are on (on the object or a parent)
+  Rigidbody2D* attached = nullptr;   // attachedRigidbody() at the last sync
+  geo::Pose rel;                     // the collider's place in its body's frame
   std::vector<b2Fixture*> fixtures;
   uint32_t shapeVersion = 0;
   bool hasShape = false;

@@ -97,3 +97,27 @@ TEST_F(PhysicsTest, DynamicBodyLandsOnAStaticCollider) {
 
 }  // namespace
 }  // namespace ls::test
+
+namespace ls::test {
+namespace {
+
+TEST_F(PhysicsTest, ChildCollidersRideTheirParentsBody) {
+  Box("floor", {0, 0, 0}, {20, 1});  // top at y = 0.5
+  // A crate whose only collider is on a child, offset to the right and turned.
+  GameObject& crate = Place("crate", {0, 4, 0});
+  auto& rb = crate.AddComponent<Rigidbody2D>();
+  rb.freezeRotation = true;
+  GameObject& side = engine.CreateObject("side", &crate.transform());
+  side.transform().set_localPosition({2, 0, 0});
+  side.AddComponent<BoxCollider2D>().size = {1, 1};
+  EXPECT_EQ(side.GetComponent<BoxCollider2D>()->attachedRigidbody(), &rb);
+  Frames(180);
+  // The child's box lands on the floor (centre at 1.0), carrying its parent with it.
+  EXPECT_NEAR(side.transform().position().y, 1.0f, 0.03f);
+  EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.03f);
+  EXPECT_EQ(physics.OverlapPoint({2.0f, 1.0f}), side.GetComponent<BoxCollider2D>());
+  EXPECT_EQ(physics.OverlapPoint({0.0f, 1.0f}), nullptr);
+}
+
+}  // namespace
+}  // namespace ls::test
