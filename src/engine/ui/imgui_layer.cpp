@@ -3,9 +3,13 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
+#include "engine/ui/font_cache.hpp"
 #include "engine/ui/texture_factory.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -61,10 +65,22 @@ void ImGuiLayer::RemoveDrawCallback(int id) {
   std::erase_if(callbacks_, [id](const Callback& c) { return c.id == id; });
 }
 
-void ImGuiLayer::EnsureFontTexture() {
+void ImGuiLayer::EnsureFontTexture(float targetWidth) {
   if (fontTried_) return;
   fontTried_ = true;
   ImGuiIO& io = ImGui::GetIO();
+  if (scale <= 0.0f) scale = std::max(1.0f, std::floor(targetWidth / 540.0f * 4.0f) / 4.0f);
+  ImGui::GetStyle().ScaleAllSizes(scale);
+  // The atlas is rasterised at the final size, so text stays sharp (DejaVu Sans when installed).
+  const std::string font = FontCache::ResolvePath("DejaVuSans");
+  if (std::FILE* f = std::fopen(font.c_str(), "rb")) {
+    std::fclose(f);
+    io.Fonts->AddFontFromFileTTF(font.c_str(), 15.0f * scale);
+  } else {
+    ImFontConfig cfg;
+    cfg.SizePixels = 13.0f * scale;
+    io.Fonts->AddFontDefault(&cfg);
+  }
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
@@ -104,7 +120,7 @@ void ImGuiLayer::Render(DrawTarget& target) {
     return;
   }
   ContextScope scope(context_);
-  EnsureFontTexture();
+  EnsureFontTexture(static_cast<float>(target.width()));
   FeedInput(static_cast<float>(target.width()), static_cast<float>(target.height()));
   ImGui::NewFrame();
   // A callback may add or remove callbacks: run over a copy.

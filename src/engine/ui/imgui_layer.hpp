@@ -34,6 +34,9 @@ class ImGuiLayer : public EngineSystem {
   int callbackCount() const { return static_cast<int>(callbacks_.size()); }
 
   bool visible = true;
+  // Size of the overlay's text and widgets; 0 = from the first target (its width / 540, at least
+  // 1), so the overlay reads on a phone-sized screen. Fixed once the font atlas is built.
+  float scale = 0.0f;
   // The overlay is under the pointer (the game may ignore the press).
   bool WantsPointer() const { return wantsPointer_; }
 
@@ -44,7 +47,7 @@ class ImGuiLayer : public EngineSystem {
 
  private:
   void FeedInput(float targetW, float targetH);
-  void EnsureFontTexture();
+  void EnsureFontTexture(float targetWidth);
   struct Callback {
     int id;
     Handle<Object> owner;

@@ -2,6 +2,7 @@
 // look can be checked by eye (top bar, step bar with fills and a tick, a big rounded button with
 // an outlined label, and an option row of three round buttons, two with an "AD" badge).
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/imgui_layer.hpp"
 #include "engine/ui/text.hpp"
 #include "ui_fixture.hpp"
 
@@ -158,6 +160,38 @@ TEST(PanelRender, LooksRightAndThePressedButtonDarkens) {
   }
   EXPECT_GT(dark, 10);
   EXPECT_GT(white, 10);
+}
+
+}  // namespace
+}  // namespace ls
+
+namespace ls {
+namespace {
+
+// The debug overlay through the real renderer: a window with text and a button over the panel.
+TEST(PanelRender, ImGuiOverlayDrawsOnTop) {
+  Panel p;
+  auto& layer = p.engine.AddSystem(std::make_unique<ImGuiLayer>(p.engine), {});
+  GameObject& owner = p.engine.CreateObject("adsDebug");
+  layer.AddDrawCallback(Handle<Object>(&owner), [] {
+    ImGui::SetNextWindowPos(ImVec2(60, 700));
+    ImGui::SetNextWindowSize(ImVec2(520, 260));
+    ImGui::SetNextWindowBgAlpha(1.0f);
+    ImGui::Begin("Ads debug");
+    ImGui::Text("interstitial: ready");
+    ImGui::Text("rewarded: loading (2)");
+    ImGui::Button("Show rewarded", ImVec2(300, 60));
+    ImGui::End();
+  });
+  p.Draw();
+  EXPECT_TRUE(p.rs.SaveScreenshot(LIFTSHINE_UI_PREVIEW_DIR "/ui_imgui.png"));
+  // Inside the window, below its title bar and right of the text: the dark window background.
+  const SDL_Color bg = p.Pixel(540, 930);
+  EXPECT_LT(bg.r, 40);
+  EXPECT_LT(bg.g, 40);
+  // Outside it, the panel as before.
+  const SDL_Color out = p.Pixel(700, 960);
+  EXPECT_GT(out.r + out.g + out.b, 200);
 }
 
 }  // namespace
