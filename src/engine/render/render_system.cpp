@@ -32,28 +32,38 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::Tick(Phase phase) {
-  if (phase == Phase::Render) RenderFrame();
+  if (phase == Phase::Render && (!drawOnDemand_ || !requested_.empty() || PeriodicShotDue())) RenderFrame();
   if (phase == Phase::Present) {
+    auto shots = std::move(requested_);
+    requested_.clear();
+    for (const std::string& path : shots) SaveScreenshot(path);
     TakePeriodicScreenshot();
     backend_->Present();
   }
 }
 
+bool RenderSystem::DrawnThisFrame() const { return drawnFrame_ == engine_.time().frameCount(); }
+
 void RenderSystem::Collect(Transform& t) {
   GameObject& obj = t.gameObject();
   if (!obj.activeSelf() || obj.IsDestroyPending()) return;
+  bool ownSubtree = false;
   for (const auto& c : obj.components()) {
     if (!c->enabled() || c->IsDestroyPending()) continue;
     if (auto* r = dynamic_cast<Renderable*>(c.get())) {
       drawList_.push_back(r);
+      ownSubtree = ownSubtree || r->DrawsSubtree();
     } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
       masks_.push_back(m);
     }
   }
+  if (ownSubtree) return;
   for (Transform* ch : t.children()) Collect(*ch);
 }
 
 void RenderSystem::RenderFrame() {
+  drawnFrame_ = engine_.time().frameCount();
+  ++framesDrawn_;
   SdlDrawTarget& target = backend_->target();
   const Camera* cam = Camera::main(engine_);
   target.Clear(cam != nullptr ? cam->backgroundColor : background);
@@ -137,6 +147,7 @@ const std::shared_ptr<Texture>& RenderSystem::dotTexture() {
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
+  if (drawOnDemand_ && !DrawnThisFrame()) RenderFrame();
   std::error_code ec;
   const std::filesystem::path dir = std::filesystem::path(path).parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
@@ -156,10 +167,14 @@ void RenderSystem::SetPeriodicScreenshots(std::string dir, double seconds) {
   nextShotAt_ = engine_.time().unscaledTimeAsDouble();
 }
 
+bool RenderSystem::PeriodicShotDue() const {
+  if (shotDir_.empty() || !(shotEvery_ > 0.0)) return false;
+  return engine_.time().unscaledTimeAsDouble() + 1e-9 >= nextShotAt_;
+}
+
 void RenderSystem::TakePeriodicScreenshot() {
-  if (shotDir_.empty() || !(shotEvery_ > 0.0)) return;
+  if (!PeriodicShotDue()) return;
   const double now = engine_.time().unscaledTimeAsDouble();
-  if (now + 1e-9 < nextShotAt_) return;
   char name[48];
   std::snprintf(name, sizeof name, "frame_%06llu.png",
                 static_cast<unsigned long long>(engine_.time().frameCount()));

@@ -60,6 +60,14 @@ class RenderSystem : public EngineSystem {
   // number). seconds <= 0 or an empty dir turns it off.
   void SetPeriodicScreenshots(std::string dir, double seconds);
   int screenshotsWritten() const { return screenshotsWritten_; }
+  // Writes this frame to `path` at its Present phase (after everything has drawn).
+  void RequestScreenshot(std::string path) { requested_.push_back(std::move(path)); }
+  // Headless runs need not draw frames nobody sees: when on, the Render phase draws only frames
+  // that a screenshot (periodic, requested, or SaveScreenshot) will capture. Off by default.
+  void set_drawOnDemand(bool on) { drawOnDemand_ = on; }
+  bool drawOnDemand() const { return drawOnDemand_; }
+  // Frames actually drawn so far.
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
   // --- what was drawn -------------------------------------------------------------------------
   RenderBackend& backend() { return *backend_; }
@@ -76,6 +84,8 @@ class RenderSystem : public EngineSystem {
  private:
   void Collect(Transform& t);
   void TakePeriodicScreenshot();
+  bool PeriodicShotDue() const;
+  bool DrawnThisFrame() const;
 
   Engine& engine_;
   std::unique_ptr<RenderBackend> owned_;
@@ -91,6 +101,10 @@ class RenderSystem : public EngineSystem {
   double shotEvery_ = 0.0;
   double nextShotAt_ = 0.0;
   int screenshotsWritten_ = 0;
+  std::vector<std::string> requested_;
+  bool drawOnDemand_ = false;
+  uint64_t framesDrawn_ = 0;
+  uint64_t drawnFrame_ = ~uint64_t{0};
 };
 
 }  // namespace ls

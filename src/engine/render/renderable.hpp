@@ -76,6 +76,9 @@ class Renderable : public Component {
   int sortingOrder = 0;
   virtual void Draw(RenderContext& ctx) = 0;
   virtual Affine2 ToScreen(const RenderView& view) const { return view.worldToTarget; }
+  // A renderable that draws the renderables below it itself, in hierarchy order (a UI canvas
+  // drawing a UI skeleton between its images): the render system does not collect its subtree.
+  virtual bool DrawsSubtree() const { return false; }
   bool WantsUpdate() const override { return false; }
 
   // Set by the render system the first frame it sees this renderable (0 = not seen yet).

@@ -1,6 +1,74 @@
 #include "engine/render/sdl_target.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ls {
+
+namespace {
+
+bool Close(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+}  // namespace
+
+// An axis-aligned, evenly tinted, texel-aligned quad is the common sprite; SDL's software
+// renderer copies it with its blitters many times faster than it rasterises two triangles. Both
+// backends take this path for the same quads, so they still draw the same frame.
+bool SdlDrawTarget::TryCopyQuad(SDL_Texture* tex, const Texture& t, const Vertex* v, int vertexCount,
+                                const int* indices, int indexCount) {
+  if (vertexCount != 4 || indexCount != 6) return false;
+  const SDL_Color c0 = scratch_[0].color;
+  for (int i = 1; i < 4; ++i) {
+    const SDL_Color c = scratch_[static_cast<size_t>(i)].color;
+    if (c.r != c0.r || c.g != c0.g || c.b != c0.b || c.a != c0.a) return false;
+  }
+  float x0 = v[0].pos.x, x1 = x0, y0 = v[0].pos.y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, v[i].pos.x), x1 = std::max(x1, v[i].pos.x);
+    y0 = std::min(y0, v[i].pos.y), y1 = std::max(y1, v[i].pos.y);
+  }
+  if (x1 - x0 < 1.0f || y1 - y0 < 1.0f) return false;
+  // Each corner on the rectangle, with the texture's u fixed per column and v per row.
+  float uL = -1, uR = -1, vT = -1, vB = -1;
+  for (int i = 0; i < 4; ++i) {
+    const bool left = Close(v[i].pos.x, x0), top = Close(v[i].pos.y, y0);
+    if (!left && !Close(v[i].pos.x, x1)) return false;
+    if (!top && !Close(v[i].pos.y, y1)) return false;
+    float& u = left ? uL : uR;
+    float& w = top ? vT : vB;
+    if (u >= 0.0f && !Close(u, v[i].uv.x)) return false;
+    if (w >= 0.0f && !Close(w, v[i].uv.y)) return false;
+    u = v[i].uv.x;
+    w = v[i].uv.y;
+  }
+  if (uL < 0 || uR < 0 || vT < 0 || vB < 0) return false;
+  // The two triangles must cover the rectangle once (not a fold or a degenerate pair).
+  float area = 0.0f;
+  for (int k = 0; k < 6; k += 3) {
+    const Vec2 a = v[indices[k]].pos, b = v[indices[k + 1]].pos, c = v[indices[k + 2]].pos;
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+  }
+  if (!Close(area / ((x1 - x0) * (y1 - y0)), 1.0f)) return false;
+  const auto tw = static_cast<float>(t.width), th = static_cast<float>(t.height);
+  const float sx = std::min(uL, uR) * tw, sy = std::min(vT, vB) * th;
+  const float sw = std::fabs(uR - uL) * tw, sh = std::fabs(vB - vT) * th;
+  const SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                     static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+  if (!Close(static_cast<float>(src.x), sx) || !Close(static_cast<float>(src.y), sy) ||
+      !Close(static_cast<float>(src.w), sw) || !Close(static_cast<float>(src.h), sh) || src.w <= 0 ||
+      src.h <= 0)
+    return false;
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  int flip = SDL_FLIP_NONE;
+  if (uL > uR) flip |= SDL_FLIP_HORIZONTAL;
+  if (vT > vB) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(tex, c0.r, c0.g, c0.b);
+  SDL_SetTextureAlphaMod(tex, c0.a);
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
+}
 
 void SdlDrawTarget::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                                  const int* indices, int indexCount) {
@@ -20,9 +88,10 @@ void SdlDrawTarget::DrawGeometry(const Texture* texture, const Vertex* vertices,
                    {ColorByte(v.color.r), ColorByte(v.color.g), ColorByte(v.color.b), ColorByte(v.color.a)},
                    {v.uv.x, v.uv.y}};
   }
+  triangles_ += indexCount / 3;
+  if (tex != nullptr && TryCopyQuad(tex, *texture, vertices, vertexCount, indices, indexCount)) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indexCount - indexCount % 3);
-  triangles_ += indexCount / 3;
 }
 
 void SdlDrawTarget::SetClipRect(const int* xywh) {

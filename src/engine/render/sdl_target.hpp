@@ -1,9 +1,11 @@
 // SdlDrawTarget: the DrawTarget over any SDL_Renderer (the window's GPU or software renderer, or
 // the headless software renderer on a surface). Every draw is SDL_RenderGeometry, so both backends
-// rasterise the same triangles. The target works in logical-screen pixels: a window renderer is
-// given SDL_RenderSetLogicalSize, so width()/height() are the logical screen whatever the window.
-// SdlTexture: a Texture owned by one SDL_Renderer. The TextureCache that made it releases it when
-// the backend goes away; a released texture draws nothing (its shared_ptr may outlive the backend).
+// rasterise the same triangles. One exception, taken by both backends alike: an axis-aligned,
+// evenly tinted quad that maps whole texels is copied (SDL_RenderCopyExF), which the software
+// renderer does many times faster than it fills triangles. The target works in logical-screen pixels: a
+// window renderer is given SDL_RenderSetLogicalSize, so width()/height() are the logical screen whatever the
+// window. SdlTexture: a Texture owned by one SDL_Renderer. The TextureCache that made it releases it when the
+// backend goes away; a released texture draws nothing (its shared_ptr may outlive the backend).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -51,6 +53,8 @@ class SdlDrawTarget final : public DrawTarget {
   int trianglesThisFrame() const { return triangles_; }
 
  private:
+  bool TryCopyQuad(SDL_Texture* tex, const Texture& t, const Vertex* v, int vertexCount, const int* indices,
+                   int indexCount);
   SDL_Renderer* renderer_ = nullptr;
   int width_ = 0;
   int height_ = 0;

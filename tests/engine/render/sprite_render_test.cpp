@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/render/image_loader.hpp"
 #include "engine/render/sprite_mask.hpp"
@@ -276,6 +277,36 @@ TEST(SpriteRender, TexturesOutlivingTheBackendDrawNothing) {
   other->target().Clear({0, 0, 0, 1});
   other->target().DrawGeometry(kept.get(), v, 3, idx, 3);
   EXPECT_TRUE(Near(other->PixelAt(1, 1), kBlack));
+}
+
+}  // namespace
+}  // namespace ls
+
+namespace ls {
+namespace {
+
+TEST(Screenshots, PeriodicShotsAndDrawingOnDemand) {
+  test::RenderFixture f;
+  testing::TempDir dir;
+  f.render->set_drawOnDemand(true);
+  f.render->SetPeriodicScreenshots(dir.File("shots"), 0.25);
+  for (int i = 0; i < 30; ++i) f.engine.Frame();  // half a second of 1/60 s frames
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.File("shots"))) {
+    EXPECT_EQ(entry.path().extension(), ".png");
+    ++files;
+  }
+  EXPECT_EQ(files, 2);  // at 0 s and 0.25 s
+  EXPECT_EQ(f.render->screenshotsWritten(), 2);
+  // Only the captured frames were drawn.
+  EXPECT_EQ(f.render->framesDrawn(), 2u);
+  // A requested shot is drawn and written at this frame's Present.
+  f.render->RequestScreenshot(dir.File("asked.png"));
+  f.engine.Frame();
+  EXPECT_TRUE(std::filesystem::exists(dir.File("asked.png")));
+  EXPECT_EQ(f.render->framesDrawn(), 3u);
+  // An unwritable path is a logged error, not a crash.
+  EXPECT_FALSE(f.render->SaveScreenshot("/proc/no/such/dir/x.png"));
 }
 
 }  // namespace
