@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/asset_loader.hpp"
+#include "engine/audio/audio_assets.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_types.hpp"
 #include "engine/audio/wav.hpp"
@@ -22,6 +24,8 @@ AudioSystem::~AudioSystem() { CloseDevice(); }
 
 AudioSystem& AudioSystem::Install(Engine& engine) {
   if (AudioSystem* s = engine.GetSystem<AudioSystem>()) return *s;
+  RegisterAudioTypes(engine.types());
+  if (AssetLoader* loader = engine.GetSystem<AssetLoader>()) RegisterAudioAssets(*loader);
   return engine.AddSystem(std::make_unique<AudioSystem>(engine), {Phase::Present});
 }
 
@@ -68,8 +72,15 @@ void AudioSystem::set_masterVolume(float v) {
 }
 
 AudioClipPtr AudioSystem::Clip(const std::string& ref) {
+  std::string error;
+  AudioClipPtr clip = Clip(ref, error);
+  if (clip == nullptr) engine_.log().Error("Audio: " + error);
+  return clip;
+}
+
+AudioClipPtr AudioSystem::Clip(const std::string& ref, std::string& error) {
   if (auto it = clips_.find(ref); it != clips_.end()) return it->second;
-  AudioClipPtr clip = LoadAudioClip(ref, assetRoot_, engine_.log());
+  AudioClipPtr clip = LoadAudioClip(ref, assetRoot_, error);
   if (clip != nullptr) clips_[ref] = clip;
   return clip;
 }

@@ -35,6 +35,8 @@ class AudioSystem final : public EngineSystem {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   // Adds an offline AudioSystem to the engine (ticking at Present), or returns the one it has.
+  // Also registers AudioSource with the type registry and, when the engine already has an
+  // AssetLoader, clip fields with it (otherwise call RegisterAudioAssets once it exists).
   static AudioSystem& Install(Engine& engine);
 
   // --- backend -------------------------------------------------------------------------------
@@ -63,6 +65,8 @@ class AudioSystem final : public EngineSystem {
   // "synth:<name>" for a synthesized clip, otherwise a WAV path (relative paths are read under
   // the asset root). Empty (logged) when unknown or unreadable. Cached by reference.
   AudioClipPtr Clip(const std::string& ref);
+  // The same without logging: on failure `error` says what was wrong.
+  AudioClipPtr Clip(const std::string& ref, std::string& error);
   void set_assetRoot(std::string root) { assetRoot_ = std::move(root); }
   const std::string& assetRoot() const { return assetRoot_; }
 

@@ -20,23 +20,31 @@ void RegisterAudioTypes(TypeRegistry& types) {
 
 AudioClipPtr ResolveAudioClip(Engine& engine, const std::string& ref) {
   if (AudioSystem* sys = engine.GetSystem<AudioSystem>()) return sys->Clip(ref);
-  return LoadAudioClip(ref, "", engine.log());
+  std::string error;
+  AudioClipPtr clip = LoadAudioClip(ref, "", error);
+  if (clip == nullptr) engine.log().Error("Audio: " + error);
+  return clip;
 }
 
-AudioClipPtr LoadAudioClip(const std::string& ref, const std::string& assetRoot, Log& log) {
-  static constexpr std::string_view kSynth = "synth:";
+namespace {
+constexpr std::string_view kSynth = "synth:";
+}
+
+bool IsSynthRef(const std::string& ref) { return ref.compare(0, kSynth.size(), kSynth) == 0; }
+
+AudioClipPtr LoadAudioClip(const std::string& ref, const std::string& assetRoot, std::string& error) {
   if (ref.empty()) {
-    log.Error("Audio: empty clip reference");
+    error = "empty clip reference";
     return nullptr;
   }
-  if (ref.compare(0, kSynth.size(), kSynth) == 0) {
+  if (IsSynthRef(ref)) {
     const std::string name = ref.substr(kSynth.size());
     AudioClipPtr clip = SynthLibrary::Make(name);
-    if (clip == nullptr) log.Error("Audio: unknown synthesized clip '" + name + "'");
+    if (clip == nullptr) error = "unknown synthesized clip '" + name + "'";
     return clip;
   }
   const bool relative = ref.front() != '/' && !assetRoot.empty();
-  return LoadWav(relative ? assetRoot + "/" + ref : ref, log);
+  return LoadWav(relative ? assetRoot + "/" + ref : ref, error);
 }
 
 }  // namespace ls

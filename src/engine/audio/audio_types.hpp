@@ -12,7 +12,6 @@
 namespace ls {
 
 class Engine;
-class Log;
 class TypeRegistry;
 
 void RegisterAudioTypes(TypeRegistry& types);
@@ -20,7 +19,9 @@ void RegisterAudioTypes(TypeRegistry& types);
 // The clip a reference names, through the engine's AudioSystem cache when it has one. Empty (and
 // logged, naming the reference) when the reference is unknown or the file unreadable.
 AudioClipPtr ResolveAudioClip(Engine& engine, const std::string& ref);
-// The uncached load behind both: a relative WAV path is read under `assetRoot` when it is set.
-AudioClipPtr LoadAudioClip(const std::string& ref, const std::string& assetRoot, Log& log);
+// The uncached load behind it: a relative WAV path is read under `assetRoot` when it is set.
+// On failure `error` says what was wrong ("unknown synthesized clip 'x'", "cannot load 'p': why").
+AudioClipPtr LoadAudioClip(const std::string& ref, const std::string& assetRoot, std::string& error);
+bool IsSynthRef(const std::string& ref);
 
 }  // namespace ls

@@ -19,30 +19,30 @@ std::string StemOf(const std::string& path) {
   return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
 }
 
-AudioClipPtr Fail(Log& log, const std::string& where, const std::string& why) {
-  log.Error("Audio: cannot load '" + where + "': " + why);
+AudioClipPtr Fail(std::string& error, const std::string& where, const std::string& why) {
+  error = "cannot load '" + where + "': " + why;
   return nullptr;
 }
 
 // SDL_AudioCVT only changes the channel count between the layouts it knows; beyond stereo we ask
 // it for stereo directly, which it supports from every layout it can load.
-AudioClipPtr Convert(const std::string& name, const SDL_AudioSpec& spec, Uint8* buf, Uint32 len, Log& log,
-                     const std::string& where) {
+AudioClipPtr Convert(const std::string& name, const SDL_AudioSpec& spec, Uint8* buf, Uint32 len,
+                     std::string& error, const std::string& where) {
   const int outChannels = spec.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
                         static_cast<Uint8>(outChannels), AudioClip::kFrequency) < 0)
-    return Fail(log, where, std::string("unsupported format: ") + SDL_GetError());
+    return Fail(error, where, std::string("unsupported format: ") + SDL_GetError());
   cvt.len = static_cast<int>(len);
   std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(cvt.len_mult) + 64);
   std::memcpy(work.data(), buf, len);
   cvt.buf = work.data();
   if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) < 0)
-    return Fail(log, where, std::string("conversion failed: ") + SDL_GetError());
+    return Fail(error, where, std::string("conversion failed: ") + SDL_GetError());
   const size_t bytes = cvt.needed != 0 ? static_cast<size_t>(cvt.len_cvt) : len;
   const size_t count =
       bytes / sizeof(float) / static_cast<size_t>(outChannels) * static_cast<size_t>(outChannels);
-  if (count == 0) return Fail(log, where, "no samples");
+  if (count == 0) return Fail(error, where, "no samples");
   std::vector<float> samples(count);
   std::memcpy(samples.data(), work.data(), count * sizeof(float));
   for (float& s : samples)
@@ -50,13 +50,13 @@ AudioClipPtr Convert(const std::string& name, const SDL_AudioSpec& spec, Uint8* 
   return MakeClip(name, outChannels, std::move(samples));
 }
 
-AudioClipPtr LoadFrom(SDL_RWops* rw, const std::string& name, Log& log, const std::string& where) {
-  if (rw == nullptr) return Fail(log, where, SDL_GetError());
+AudioClipPtr LoadFrom(SDL_RWops* rw, const std::string& name, std::string& error, const std::string& where) {
+  if (rw == nullptr) return Fail(error, where, SDL_GetError());
   SDL_AudioSpec spec;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) return Fail(log, where, SDL_GetError());
-  AudioClipPtr clip = Convert(name, spec, buf, len, log, where);
+  if (SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) return Fail(error, where, SDL_GetError());
+  AudioClipPtr clip = Convert(name, spec, buf, len, error, where);
   SDL_FreeWAV(buf);
   return clip;
 }
@@ -72,14 +72,29 @@ void Put32(std::FILE* f, uint32_t v) {
 
 }  // namespace
 
+AudioClipPtr LoadWav(const std::string& path, std::string& error) {
+  return LoadFrom(SDL_RWFromFile(path.c_str(), "rb"), StemOf(path), error, path);
+}
+
+AudioClipPtr LoadWavFromMemory(const std::string& name, const std::vector<uint8_t>& bytes, std::string& error,
+                               const std::string& where) {
+  if (bytes.empty()) return Fail(error, where, "empty data");
+  return LoadFrom(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), name, error, where);
+}
+
 AudioClipPtr LoadWav(const std::string& path, Log& log) {
-  return LoadFrom(SDL_RWFromFile(path.c_str(), "rb"), StemOf(path), log, path);
+  std::string error;
+  AudioClipPtr clip = LoadWav(path, error);
+  if (clip == nullptr) log.Error("Audio: " + error);
+  return clip;
 }
 
 AudioClipPtr LoadWavFromMemory(const std::string& name, const std::vector<uint8_t>& bytes, Log& log,
                                const std::string& where) {
-  if (bytes.empty()) return Fail(log, where, "empty data");
-  return LoadFrom(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), name, log, where);
+  std::string error;
+  AudioClipPtr clip = LoadWavFromMemory(name, bytes, error, where);
+  if (clip == nullptr) log.Error("Audio: " + error);
+  return clip;
 }
 
 bool WriteWav(const std::string& path, int channels, const float* samples, size_t frames, Log& log) {

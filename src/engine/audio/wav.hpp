@@ -21,6 +21,11 @@ AudioClipPtr LoadWav(const std::string& path, Log& log);
 AudioClipPtr LoadWavFromMemory(const std::string& name, const std::vector<uint8_t>& bytes, Log& log,
                                const std::string& where = "memory");
 
+// The same without a log: on failure `error` says "cannot load '<where>': <why>".
+AudioClipPtr LoadWav(const std::string& path, std::string& error);
+AudioClipPtr LoadWavFromMemory(const std::string& name, const std::vector<uint8_t>& bytes, std::string& error,
+                               const std::string& where = "memory");
+
 bool WriteWav(const std::string& path, int channels, const float* samples, size_t frames, Log& log);
 inline bool WriteWav(const std::string& path, const AudioClip& clip, Log& log) {
   return WriteWav(path, clip.channels(), clip.data().data(), clip.samples(), log);

@@ -229,7 +229,6 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsOnTheFirstFrame) {
 }
 
 TEST_F(AudioSourceTest, CopiesTakeSettingsNotPlayback) {
-  RegisterAudioTypes(engine.types());  // Instantiate re-points fields of registered types
   speaker->set_clip(ConstantClip(0.1f, 1.0));
   speaker->set_pitch(0.5f);
   speaker->set_loop(true);
@@ -271,7 +270,7 @@ TEST_F(AudioSourceTest, WavReferencesResolveUnderTheAssetRoot) {
 }
 
 TEST_F(AudioSourceTest, RegisteredFieldsReachTheSource) {
-  RegisterAudioTypes(engine.types());
+  // AudioSystem::Install registered the type.
   const TypeInfo* info = engine.types().Find("AudioSource");
   ASSERT_NE(info, nullptr);
   auto made = info->create();
