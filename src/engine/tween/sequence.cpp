@@ -149,14 +149,16 @@ bool Sequence::Apply(float prevPosition, int prevCompletedLoops, int newComplete
   const bool yoyo = loops_ != 1 && loopType_ == LoopType::Yoyo;
   const bool restart = loops_ != 1 && loopType_ != LoopType::Yoyo;
   auto warp = [this](float p) { return ease_ == Ease::Linear ? p : duration_ * EaseAt(p / duration_); };
-  auto rewind = [this] { return ApplyCycle(duration_, 0.0f, UpdateMode::Goto, false, false, false); };
-  if (duration_ <= 0.0f) return ApplyCycle(0.0f, 0.0f, mode, false, false, false);
+  auto rewind = [this] { return ApplyCycle(duration_, 0.0f, UpdateMode::Goto, false); };
+  if (duration_ <= 0.0f) return ApplyCycle(0.0f, 0.0f, mode, false);
 
   float prevPos = prevPosition;
   bool turning = false;  // the pass starts on a yoyo's turning point, whose callbacks already fired
   // The last tick ended exactly on a cycle's end (completedLoops already counts it): this one
   // begins the next cycle from its start, rewound first when restarting.
-  if (mode == UpdateMode::Update && prevPosition >= duration_ && prevCompletedLoops > 0) {
+  const bool advancing = completedLoops_ > prevCompletedLoops ||
+                         (completedLoops_ == prevCompletedLoops && position_ < duration_);
+  if (mode == UpdateMode::Update && prevPosition >= duration_ && prevCompletedLoops > 0 && advancing) {
     if (restart && rewind()) return true;
     prevPos = 0.0f;
     turning = yoyo;
@@ -170,7 +172,7 @@ bool Sequence::Apply(float prevPosition, int prevCompletedLoops, int newComplete
   if (!(mode == UpdateMode::Update && newCompletedSteps > 0)) {
     // Inside one cycle, or a Goto (Complete, a parent Sequence): one straight jump.
     return ApplyCycle(timelineAt(prevPos, prevCompletedLoops), timelineAt(position_, completedLoops_), mode,
-                      useInverse, false, mode == UpdateMode::Update && turning);
+                      mode == UpdateMode::Update && turning);
   }
   // Which way the cycle the playhead left was playing.
   bool inverse = yoyo && prevCompletedLoops % 2 != 0;
@@ -187,7 +189,7 @@ bool Sequence::Apply(float prevPosition, int prevCompletedLoops, int newComplete
       }
     }
     const float to = inverse ? 0.0f : duration_;
-    if (ApplyCycle(from, to, mode, useInverse, true, run == 0 ? turning : yoyo)) return true;
+    if (ApplyCycle(from, to, mode, run == 0 ? turning : yoyo)) return true;
     if (yoyo) inverse = !inverse;
   }
   // A callback moved, restarted or killed the Sequence: stop here.
@@ -198,11 +200,10 @@ bool Sequence::Apply(float prevPosition, int prevCompletedLoops, int newComplete
   if (restart && rewind()) return true;
   const float start = useInverse ? duration_ : 0.0f;
   const float to = useInverse ? duration_ - warp(position_) : warp(position_);
-  return ApplyCycle(start, to, mode, useInverse, false, yoyo);
+  return ApplyCycle(start, to, mode, yoyo);
 }
 
-bool Sequence::ApplyCycle(float from, float to, UpdateMode mode, bool useInverse, bool multiCycleStep,
-                          bool skipAtFrom) {
+bool Sequence::ApplyCycle(float from, float to, UpdateMode mode, bool skipAtFrom) {
   const bool wasPlaying = playing_;
   const bool backwardsUpdate = to < from;
   // Index loops: a failing nested tween is removed from items_ as we go.
@@ -221,16 +222,9 @@ bool Sequence::ApplyCycle(float from, float to, UpdateMode mode, bool useInverse
       if (!t.startupDone_) continue;  // never reached: nothing to rewind
       float gotoPos = to - item.start;
       if (gotoPos < 0.0f) gotoPos = 0.0f;
-      t.backwards_ = true;
       if (t.Goto(gotoPos, mode)) {
         if (!DropFailed(k)) return true;
         continue;
-      }
-      if (multiCycleStep && t.IsSequence()) {
-        bool toCompleted = completedLoops_ == 0;
-        if (t.backwards_) toCompleted = !toCompleted;
-        if (useInverse) toCompleted = !toCompleted;
-        t.position_ = toCompleted ? 0.0f : t.duration_;
       }
     }
     return false;
@@ -255,22 +249,11 @@ bool Sequence::ApplyCycle(float from, float to, UpdateMode mode, bool useInverse
       const float full = t.duration_ * static_cast<float>(t.loops_);
       if (gotoPos < full) gotoPos = full;
     }
-    t.backwards_ = false;
     const size_t before = items_.size();
     if (t.Goto(gotoPos, mode)) {
       if (!DropFailed(k)) return true;
       if (items_.size() < before) --k;
       continue;
-    }
-    if (multiCycleStep && t.IsSequence()) {
-      if (position_ <= 0.0f && completedLoops_ == 0) {
-        t.position_ = 0.0f;
-      } else {
-        bool toCompleted = completedLoops_ == 0;
-        if (t.backwards_) toCompleted = !toCompleted;
-        if (useInverse) toCompleted = !toCompleted;
-        t.position_ = toCompleted ? 0.0f : t.duration_;
-      }
     }
   }
   return false;

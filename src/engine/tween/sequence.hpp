@@ -55,8 +55,7 @@ class Sequence final : public TweenBuilder<Sequence> {
   bool AnyCallbackSet() const;
   // Plays the timeline from `from` to `to` (backwards when to < from). With skipAtFrom, callbacks
   // sitting exactly at `from` stay silent: a yoyo turning round there has already fired them.
-  bool ApplyCycle(float from, float to, detail::UpdateMode mode, bool useInverse, bool multiCycleStep,
-                  bool skipAtFrom);
+  bool ApplyCycle(float from, float to, detail::UpdateMode mode, bool skipAtFrom);
   // Drops a nested tween whose target died. False when it was the only content: kill the Sequence.
   bool DropFailed(size_t index);
 

@@ -97,19 +97,19 @@ bool Tween::Update(float delta) {
     if (!Startup()) return true;
   }
   float toPosition = position_;
-  const bool wasEnd = toPosition >= duration_;
   int toLoops = completedLoops_;
   if (duration_ <= 0.0f) {
     toPosition = 0.0f;
     toLoops = loops_ == -1 ? completedLoops_ + 1 : loops_;
   } else {
+    // Resting on a cycle's end (completedLoops already counts it) is the start of the next one.
+    if (toPosition >= duration_) toPosition = 0.0f;
     toPosition += delta;
     // Leftover time runs on into the next cycles.
     while (toPosition >= duration_ && (loops_ == -1 || toLoops < loops_)) {
       toPosition -= duration_;
       ++toLoops;
     }
-    if (wasEnd) --toLoops;
     if (loops_ != -1 && toLoops >= loops_) toPosition = duration_;
   }
   return DoGoto(toPosition, toLoops, UpdateMode::Update);

@@ -155,7 +155,6 @@ class Tween {
   bool playedOnce_ = false;
   bool complete_ = false;
   bool completeFired_ = false;
-  bool backwards_ = false;  // a Sequence is driving it in reverse (yoyo of the parent)
   bool killFired_ = false;
 
   Sequence* parent_ = nullptr;

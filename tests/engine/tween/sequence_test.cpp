@@ -238,6 +238,31 @@ TEST_F(SequenceTest, EveryCallbackFiresOncePerCycleWhetherTicksLandOnCycleEndsOr
   }
 }
 
+TEST_F(SequenceTest, NestedSequenceCallbacksFireOncePerPassOfTheParent) {
+  struct Case {
+    LoopType type;
+    int loops;
+    double frame;
+    int fires;
+  };
+  const Case cases[] = {{LoopType::Restart, 3, 0.25, 3},
+                        {LoopType::Restart, 3, 0.3, 3},
+                        {LoopType::Yoyo, 2, 0.25, 2},
+                        {LoopType::Yoyo, 3, 0.3, 3},
+                        {LoopType::Yoyo, 3, 2.5, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<int>(c.type) << " x" << c.loops << " ticks of " << c.frame);
+    int fires = 0;
+    Sequence& inner =
+        Tweens::Sequence(e).AppendInterval(0.5f).AppendCallback([&] { ++fires; }).AppendInterval(0.5f);
+    Tweens::Sequence(e).AppendInterval(0.25f).Append(inner).SetLoops(c.loops, c.type);
+    for (int i = 0; i < 30; ++i) BigFrame(c.frame);
+    EXPECT_EQ(fires, c.fires);
+    EXPECT_EQ(m.LiveCount(), 0u);
+  }
+}
+
 TEST_F(SequenceTest, CompleteJumpsToTheFinalStateOfAllCycles) {
   struct Case {
     int loops;

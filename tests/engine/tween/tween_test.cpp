@@ -122,6 +122,23 @@ TEST_F(TweenTiming, OneBigStepFinishesSeveralCyclesAndCarriesTheRest) {
   EXPECT_EQ(v, 1.0f);
 }
 
+TEST_F(TweenTiming, ABigStepFromRestingOnACycleEndStillFinishes) {
+  float v = 0;
+  int steps = 0, completes = 0;
+  const TweenId id = Value(v, 1.0f, 1.0f)
+                         .SetLoops(3, LoopType::Restart)
+                         .OnStepComplete([&] { ++steps; })
+                         .OnComplete([&] { ++completes; })
+                         .id();
+  BigFrame(2.0);  // lands exactly on the end of the second cycle
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(v, 1.0f);
+  BigFrame(2.5);  // more than the one cycle left
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(completes, 1);
+  EXPECT_FALSE(m.IsActive(id));
+}
+
 TEST_F(TweenTiming, LoopsAndDelayAreFixedOnceStarted) {
   float v = 0;
   int completes = 0;
