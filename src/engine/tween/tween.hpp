@@ -3,9 +3,10 @@
 // reference for chaining settings (`SetEase(...).SetLoops(...).OnComplete(...)`).
 //
 // Lifetime. A tween lives from its creation until it completes, is killed, or its owner or target
-// object dies. The reference returned at creation stays valid until the end of the tick after the
-// tween died, so chaining and callbacks are safe; anything kept longer must be a TweenId (id()),
-// looked up with TweenManager::Find, which answers null once the tween is gone.
+// object dies. The reference returned at creation stays valid until the end of the tween tick in
+// which it died (or, killed outside a tick, until the end of the next tick), so chaining, its own
+// callbacks and a call right after Kill are safe. Anything kept across frames must be a TweenId
+// (id()), looked up with TweenManager::Find, which answers null once the tween is gone.
 //
 // The clock. Each frame the manager ticks every top-level tween once (Phase::Tweens), with scaled
 // game time, or unscaled time after SetUpdate(true). A tween created inside a tick (in a callback)
