@@ -77,7 +77,7 @@ TEST(Notifications, PermissionIsPendingThenAnsweredAndThePlanPrintsInLocalTime) 
   EXPECT_EQ(PrintNotificationPlan(dir, out, stderr), 0);
   std::fclose(out);
   const std::string text = buf;
-  EXPECT_NE(text.find("2 scheduled"), std::string::npos) << text;
+  EXPECT_NE(text.find("Weekly plan, local time (2):"), std::string::npos) << text;
   EXPECT_LT(text.find("Mon 2027-01-04 08:00  every 7 days  Early - Body"), text.find("Mon 2027-01-04 19:00"))
       << text;
   n->CancelAllNotifications();

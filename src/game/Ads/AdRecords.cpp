@@ -1,5 +1,6 @@
 #include "game/Ads/AdRecords.hpp"
 
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -81,6 +82,35 @@ void to_json(nlohmann::json& j, const NativeAdData& d) {
   j = {{"id", d.id},     {"title", d.title}, {"advertiser", d.advertiser},
        {"body", d.body}, {"cta", d.cta},     {"rating", d.rating},
        {"icon", d.icon}, {"img", d.img}};
+}
+
+std::optional<services::AdInfo> ParseNativeRevenue(const std::string& json, std::string* error) {
+  nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+  if (!j.is_object() || !j.contains("revenue") || !j["revenue"].is_number()) {
+    if (error != nullptr) *error = j.is_discarded() ? "not valid JSON" : "no \"revenue\" number";
+    return std::nullopt;
+  }
+  auto text = [&j](const char* k) {
+    return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : std::string();
+  };
+  services::AdInfo info;
+  info.adUnitIdentifier = text("adUnitId");
+  info.adFormat = text("adFormat");
+  info.networkName = text("networkName");
+  info.networkPlacement = text("networkPlacement");
+  info.placement = text("placement");
+  info.creativeIdentifier = text("creativeId");
+  info.revenue = j["revenue"].get<double>();
+  info.revenuePrecision = text("revenuePrecision");
+  info.waterfallInfo = text("waterfallInfo");
+  if (j.contains("latencyMillis") && j["latencyMillis"].is_number_integer()) {
+    const auto& l = j["latencyMillis"];
+    info.latencyMillis = l.is_number_unsigned() && l.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)
+                             ? INT64_MAX
+                             : l.get<int64_t>();
+  }
+  info.dspName = text("dspName");
+  return info;
 }
 
 }  // namespace ls::game

@@ -2,12 +2,16 @@
 //  AdConfigParam: the remote timing record ("AdConfigParam"). Missing members keep the
 //    constructor defaults; a member of the wrong JSON kind makes the whole read fail (the reader
 //    then falls back to a fresh default record).
+//  Native revenue: the plugin's ad-revenue JSON, read into the mediation's ad information.
 //  NativeAdData: one native advert as the native-ad plugin sends it. Missing members stay empty;
 //    a member of the wrong kind fails the parse.
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+
+#include "services/mediation/ad_types.hpp"
 
 namespace ls::game {
 
@@ -35,5 +39,9 @@ struct NativeAdData {
 };
 void from_json(const nlohmann::json& j, NativeAdData& d);
 void to_json(nlohmann::json& j, const NativeAdData& d);
+
+// The native-ad plugin's revenue message as the mediation's ad information. Empty, with `error`
+// naming the fault, when the text is not a JSON object with a numeric "revenue".
+std::optional<services::AdInfo> ParseNativeRevenue(const std::string& json, std::string* error = nullptr);
 
 }  // namespace ls::game

@@ -28,29 +28,14 @@ void AdsController::OnAdRevenuePaidEvent(const std::string& /*adUnitId*/, const 
 }
 
 void AdsController::OnNativeAdRevenue(const std::string& json) {
-  nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-  auto text = [&j](const char* k) {
-    return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : std::string();
-  };
-  if (!j.is_object() || !j.contains("revenue") || !j["revenue"].is_number()) {
+  std::string why;
+  const auto info = ParseNativeRevenue(json, &why);
+  if (!info) {
     // No report: a revenue record without a number cannot be attributed.
-    engine().log().Warning("[MAX AdsController] OnNativeAdRevenue: no revenue number in: " + json);
+    engine().log().Warning("[MAX AdsController] OnNativeAdRevenue: " + why + " in: " + json);
     return;
   }
-  services::AdInfo info;
-  info.adUnitIdentifier = text("adUnitId");
-  info.adFormat = text("adFormat");
-  info.networkName = text("networkName");
-  info.networkPlacement = text("networkPlacement");
-  info.placement = text("placement");
-  info.creativeIdentifier = text("creativeId");
-  info.revenue = j["revenue"].get<double>();
-  info.revenuePrecision = text("revenuePrecision");
-  info.waterfallInfo = text("waterfallInfo");
-  if (j.contains("latencyMillis") && j["latencyMillis"].is_number_integer())
-    info.latencyMillis = j["latencyMillis"].get<int64_t>();
-  info.dspName = text("dspName");
-  OnAdRevenuePaidEvent("", info);
+  OnAdRevenuePaidEvent("", *info);
 }
 
 // --- debug overlay ---------------------------------------------------------------------------

@@ -129,7 +129,12 @@ int PrintNotificationPlan(const std::string& dataDir, std::FILE* out, std::FILE*
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  nlohmann::json plan = nlohmann::json::parse(ss.str(), nullptr, false);
+  return PrintNotificationPlanText(ss.str(), path, out, err);
+}
+
+int PrintNotificationPlanText(const std::string& text, const std::string& path, std::FILE* out,
+                              std::FILE* err) {
+  nlohmann::json plan = nlohmann::json::parse(text, nullptr, false);
   if (plan.is_discarded() || !plan.is_object() || !plan.contains("notifications") ||
       !plan["notifications"].is_array()) {
     std::fprintf(err,
@@ -141,6 +146,7 @@ int PrintNotificationPlan(const std::string& dataDir, std::FILE* out, std::FILE*
   struct Row {
     long long fire;
     std::string line;
+    bool repeats;
   };
   std::vector<Row> rows;
   static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -154,19 +160,28 @@ int PrintNotificationPlan(const std::string& dataDir, std::FILE* out, std::FILE*
     }
     const auto t = static_cast<std::time_t>(n["fireTime"].get<long long>());
     std::string repeat = "once";
-    if (n.contains("repeatSeconds") && n["repeatSeconds"].is_number()) {
+    const bool repeats = n.contains("repeatSeconds") && n["repeatSeconds"].is_number_integer();
+    if (repeats) {
       const long long s = n["repeatSeconds"].get<long long>();
       repeat = s % 86400 == 0 ? "every " + std::to_string(s / 86400) + " days"
                               : "every " + std::to_string(s) + " s";
     }
-    rows.push_back({static_cast<long long>(t), std::string(days[LocalTm(t).tm_wday]) + " " +
-                                                   FormatLocalDateTime(t).substr(0, 16) + "  " + repeat +
-                                                   "  " + n["title"].get<std::string>() + " - " +
-                                                   n["text"].get<std::string>()});
+    const int wday = LocalTm(t).tm_wday;
+    rows.push_back({static_cast<long long>(t),
+                    std::string(days[wday >= 0 && wday < 7 ? wday : 0]) + " " +
+                        FormatLocalDateTime(t).substr(0, 16) + "  " + repeat + "  " +
+                        n["title"].get<std::string>() + " - " + n["text"].get<std::string>(),
+                    repeats});
   }
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.fire < b.fire; });
-  std::fprintf(out, "%zu scheduled notification(s), local time:\n", rows.size());
-  for (auto& r : rows) std::fprintf(out, "%s\n", r.line.c_str());
+  size_t weekly = 0;
+  for (auto& r : rows) weekly += r.repeats ? 1 : 0;
+  std::fprintf(out, "Weekly plan, local time (%zu):\n", weekly);
+  for (auto& r : rows)
+    if (r.repeats) std::fprintf(out, "%s\n", r.line.c_str());
+  std::fprintf(out, "One-time (%zu):\n", rows.size() - weekly);
+  for (auto& r : rows)
+    if (!r.repeats) std::fprintf(out, "%s\n", r.line.c_str());
   return 0;
 }
 

@@ -85,5 +85,8 @@ class LocalNotifications : public EngineSystem {
 // Reads the plan file of a data dir and prints it in local time, one notification a line, in
 // fire-time order. Returns 0, or 1 with an error on `err` naming the file and the fault.
 int PrintNotificationPlan(const std::string& dataDir, std::FILE* out, std::FILE* err);
+// The same for the plan's text; `where` names it in errors.
+int PrintNotificationPlanText(const std::string& text, const std::string& where, std::FILE* out,
+                              std::FILE* err);
 
 }  // namespace ls::services

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang-14 in build/fuzz and runs each for a bounded time
+# (FUZZ_SECONDS, default 30) from its seed corpus. Any crash, leak or sanitizer report fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-30}
+if ! command -v clang++-14 >/dev/null || ! ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+  echo "fuzz.sh: needs clang-14 and libclang-rt-14-dev (apt-get install clang-14 libclang-rt-14-dev)" >&2
+  exit 1
+fi
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFTSHINE_FUZZ=ON -DLIFTSHINE_TESTS=OFF \
+  -DLIFTSHINE_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 >/dev/null
+targets=(fuzz_remote_values fuzz_native_ad_data fuzz_native_revenue fuzz_player_data fuzz_service_texts)
+cmake --build build/fuzz --target "${targets[@]}" -j "$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for t in "${targets[@]}"; do
+  corpus="fuzz/corpus/${t#fuzz_}"
+  work="build/fuzz/corpus/${t#fuzz_}"
+  mkdir -p "$work"
+  echo "== $t (${seconds}s)"
+  build/fuzz/fuzz/"$t" -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 \
+    -artifact_prefix="build/fuzz/$t-" "$work" "$corpus"
+done
+echo "fuzz.sh: every target ran ${seconds}s without a crash"
