@@ -71,11 +71,12 @@ struct FieldInfo {
 };
 
 // Writers for values the scene loader cannot set by their plain type: a Handle<T> (false when the
-// object is not a T) and an enum (from its integer value). Recorded for every registered field
-// type, including the elements of vectors.
+// object is not a T), an enum (from its integer value) and a std::vector (its element access).
+// Recorded for every registered field type, including the elements of vectors.
 struct ValueOps {
   bool (*setHandle)(void* value, Object* target) = nullptr;
   void (*setEnum)(void* value, long long v) = nullptr;
+  const VectorOps* vector = nullptr;
 };
 
 // Names of an enum's values for scene files ("Kinematic" rather than 1).
@@ -250,6 +251,7 @@ class TypeRegistry {
     } else if constexpr (std::is_enum_v<F>) {
       valueOps_[typeid(F)].setEnum = [](void* p, long long v) { *static_cast<F*>(p) = static_cast<F>(v); };
     } else if constexpr (IsVector<F>::value) {
+      valueOps_[typeid(F)].vector = &Ops<F>();
       NoteValue<typename F::value_type>();
     }
   }
