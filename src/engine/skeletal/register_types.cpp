@@ -6,6 +6,7 @@ namespace ls {
 void RegisterSkeletalTypes(TypeRegistry& types) {
   types.Register<SkeletonAnimation>("SkeletonAnimation")
       .Field("skeletonDataAsset", &SkeletonAnimation::skeletonDataAsset)
+      .Field("initialSkinName", &SkeletonAnimation::initialSkinName)
       .Field("AnimationName", &SkeletonAnimation::AnimationName)
       .Field("loop", &SkeletonAnimation::loop)
       .Field("timeScale", &SkeletonAnimation::timeScale)

@@ -44,8 +44,24 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 const AttachmentData* Skeleton::GetAttachment(int slotIndex, const std::string& attachmentName) const {
-  const Skin* skin = data_->DefaultSkin();
-  return skin == nullptr ? nullptr : skin->Find(slotIndex, attachmentName);
+  if (skin_ != nullptr)
+    if (const AttachmentData* a = skin_->Find(slotIndex, attachmentName)) return a;
+  const Skin* def = data_->DefaultSkin();
+  return def == nullptr ? nullptr : def->Find(slotIndex, attachmentName);
+}
+
+bool Skeleton::SetSkin(const std::string& skinName) {
+  const Skin* next = nullptr;
+  if (!skinName.empty() && skinName != "default") {
+    for (const Skin& s : data_->skins)
+      if (s.name == skinName) next = &s;
+    if (next == nullptr) return false;
+  }
+  skin_ = next;
+  for (Slot& s : slots_)
+    if (s.attachment != nullptr)
+      if (const AttachmentData* a = GetAttachment(s.data->index, s.attachment->name)) s.attachment = a;
+  return true;
 }
 
 bool Skeleton::SetAttachment(const std::string& slotName, const std::string& attachmentName) {

@@ -66,10 +66,15 @@ class Skeleton {
   void SetBonesToSetupPose();
   // Slot colours, attachments and the draw order.
   void SetSlotsToSetupPose();
-  // Sets a slot's attachment by name from the default skin; an empty name clears it.
-  // False (and the slot unchanged) when the skin has no such attachment for the slot.
+  // Sets a slot's attachment by name (current skin, then the default skin); an empty name clears
+  // it. False (and the slot unchanged) when neither skin has such an attachment for the slot.
   bool SetAttachment(const std::string& slotName, const std::string& attachmentName);
   const AttachmentData* GetAttachment(int slotIndex, const std::string& attachmentName) const;
+  // Attachments are looked up in this skin first, then in the default skin. Slots showing an
+  // attachment of the old skin (by name) switch to the new skin's attachment of the same name.
+  // False (nothing changed) for an unknown skin name; "" or "default" goes back to the default.
+  bool SetSkin(const std::string& skinName);
+  const Skin* skin() const { return skin_; }
 
   void UpdateWorldTransform();
 
@@ -78,6 +83,7 @@ class Skeleton {
 
  private:
   std::shared_ptr<const SkeletonData> data_;
+  const Skin* skin_ = nullptr;  // null: the default skin only
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
 };

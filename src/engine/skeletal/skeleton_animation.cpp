@@ -9,6 +9,7 @@ namespace ls {
 SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& o)
     : ComponentT<SkeletonAnimation, Renderable>(o),
       skeletonDataAsset(o.skeletonDataAsset),
+      initialSkinName(o.initialSkinName),
       AnimationName(o.AnimationName),
       loop(o.loop),
       timeScale(o.timeScale) {
@@ -60,6 +61,8 @@ void SkeletonAnimation::Initialize(bool overwrite) {
   }
   // The old state goes without events: its entries are simply forgotten.
   skeleton_ = std::make_shared<ls::Skeleton>(data);
+  if (!initialSkinName.empty() && !skeleton_->SetSkin(initialSkinName) && HasEngine())
+    engine().log().Error("Skeleton: unknown skin '" + initialSkinName + "' in '" + data->name + "'");
   state_ = std::make_shared<ls::AnimationState>(data, HasEngine() ? &engine().log() : nullptr);
   if (!AnimationName.empty()) state_->SetAnimation(0, AnimationName, loop);
   skeleton_->UpdateWorldTransform();
@@ -80,8 +83,14 @@ void SkeletonAnimation::Update(float deltaTime) {
   // Handlers run inside Update and Apply may re-initialise this component; keep what is in use.
   const std::shared_ptr<ls::AnimationState> state = state_;
   const std::shared_ptr<ls::Skeleton> skeleton = skeleton_;
+  // A handler may even destroy this component at once (a scene loaded on the spot).
+  const Handle<SkeletonAnimation> self =
+      HasEngine() ? Handle<SkeletonAnimation>(this) : Handle<SkeletonAnimation>();
+  const bool guarded = HasEngine();
   state->Update(deltaTime * timeScale);
+  if (guarded && self.Get() == nullptr) return;
   state->Apply(*skeleton);
+  if (guarded && self.Get() == nullptr) return;
   skeleton_->UpdateWorldTransform();
 }
 

@@ -5,8 +5,8 @@
 // Fields (scene data): `skeletonDataAsset` (path under assets/), `AnimationName` + `loop` (set on
 // track 0 at initialisation when not empty), `timeScale` (multiplies the frame delta).
 // Initialize(overwrite): with overwrite, or when not yet initialised, builds a new Skeleton in the
-// setup pose (colour reset to white, so A is 1 again) and a new AnimationState; the old state is
-// dropped WITHOUT End or Dispose events for its entries; then the starting animation is set. A data
+// setup pose with the initial skin (colour reset to white, so A is 1 again) and a new AnimationState; the old
+// state is dropped WITHOUT End or Dispose events for its entries; then the starting animation is set. A data
 // swap is: assign `skeletonDataAsset`, then Initialize(true). A missing or bad asset logs an error
 // and leaves an empty skeleton (no bones, no animations), so callers never get null.
 // Skeleton() and AnimationState() initialise on first use.
@@ -36,6 +36,7 @@ class SkeletonAnimation : public ComponentT<SkeletonAnimation, Renderable> {
   ~SkeletonAnimation() override;
 
   std::string skeletonDataAsset;
+  std::string initialSkinName;  // empty: the default skin
   std::string AnimationName;
   bool loop = false;
   float timeScale = 1.0f;

@@ -109,6 +109,9 @@ TEST_F(SkeletonComponent, ReinitialiseResetsColourAndDropsOldEntriesWithoutEnd) 
   ASSERT_NE(c.AnimationState().GetCurrent(0), nullptr);
   EXPECT_EQ(c.AnimationState().GetCurrent(0)->animationName(), "half");
   EXPECT_TRUE(c.AnimationState().GetCurrent(0)->Loop);
+  c.initialSkinName = "rusty";
+  c.Initialize(true);
+  EXPECT_EQ(c.Skeleton().skin()->name, "rusty");
   c.Initialize(false);  // already initialised: nothing changes
   EXPECT_EQ(c.AnimationState().GetCurrent(0)->animationName(), "half");
 }
@@ -137,6 +140,26 @@ TEST_F(SkeletonComponent, DataSwapFromACompleteHandler) {
   EXPECT_EQ(c.AnimationState().GetCurrent(0)->animationName(), "drive");
   engine.Frame();
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SkeletonComponent, HandlerMayDestroyTheComponentAtOnce) {
+  SkeletonAnimation& c = Make();
+  SkeletonAnimation& after = Make("after");
+  after.AnimationState().SetAnimation(0, "one", true);
+  Handle<GameObject> obj(c.gameObject());
+  int completes = 0;
+  TrackEntry* e = c.AnimationState().SetAnimation(0, "zero", false);
+  e->Complete += [&](TrackEntry&) {
+    ++completes;
+    engine.Destroy(*obj);
+    engine.FlushDestroys();  // as a scene loaded on the spot would
+  };
+  e->Complete += [&](TrackEntry&) { ++completes; };
+  engine.Frame();
+  engine.Frame();
+  EXPECT_FALSE(obj);
+  EXPECT_EQ(completes, 2) << "the entry's state outlives its component until Apply returns";
+  EXPECT_GT(after.AnimationState().GetCurrent(0)->TrackTime, 0.0f) << "the other skeletons still run";
 }
 
 TEST_F(SkeletonComponent, ListenerOfADestroyedOwnerDoesNotRun) {

@@ -25,7 +25,8 @@ inline const char* kTestSkeleton = R"json({
     "paint": {"clean": {"type": "rect", "width": 2, "height": 1, "color": "#3366ff"},
               "dirty": {"type": "ellipse", "radius": 0.5}},
     "mud": {"mud": {"type": "polygon", "points": [0, 0, 1, 0, 1, 1, 0.5, 0.4, 0, 1], "color": "#806040"}}
-  }},
+  },
+  "rusty": {"paint": {"clean": {"type": "rect", "width": 2, "height": 1, "color": "#aa5500"}}}},
   "animations": {
     "one": {"bones": {"body": {"translate": [{"time": 0, "x": 0}, {"time": 1, "x": 4}]}}},
     "half": {"bones": {"body": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": 90}]}}},

@@ -100,5 +100,20 @@ TEST(Skeleton, WorldTransformsFollowParentsAndSetupPoseResets) {
   EXPECT_FALSE(sk.SetAttachment("paint", "mud")) << "mud belongs to another slot";
 }
 
+TEST(Skeleton, SkinsOverrideTheDefaultByName) {
+  auto data = test::TestData();
+  Skeleton sk(data);
+  ASSERT_TRUE(sk.SetSkin("rusty"));
+  EXPECT_NEAR(sk.FindSlot("paint")->attachment->color.r, 0xaa / 255.0f, 1e-6f)
+      << "the shown part follows the skin";
+  EXPECT_TRUE(sk.SetAttachment("paint", "dirty")) << "missing in the skin: the default skin's";
+  EXPECT_TRUE(sk.SetAttachment("paint", "clean"));
+  EXPECT_NEAR(sk.FindSlot("paint")->attachment->color.r, 0xaa / 255.0f, 1e-6f);
+  EXPECT_FALSE(sk.SetSkin("nope"));
+  EXPECT_EQ(sk.skin()->name, "rusty");
+  ASSERT_TRUE(sk.SetSkin(""));
+  EXPECT_NEAR(sk.FindSlot("paint")->attachment->color.r, 0x33 / 255.0f, 1e-6f);
+}
+
 }  // namespace
 }  // namespace ls
