@@ -88,7 +88,7 @@ int Run(AppConfig config) {
   if (!notice.empty()) engine.log().Warning("App: " + notice);
 
   engine.AddSystem(std::make_unique<PlatformSystem>(*platform, engine), {Phase::Events, Phase::Present});
-  AddEngineSystems(engine, config);
+  AddEngineSystems(engine, config, platform->renderBackend());
   platform->Attach(engine);
 
   game::GameOptions options;

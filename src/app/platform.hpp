@@ -14,7 +14,8 @@
 
 namespace ls {
 class Engine;
-}
+class RenderBackend;
+}  // namespace ls
 
 namespace ls::app {
 
@@ -31,6 +32,8 @@ class Platform {
   // Shows the frame; a window also waits for vsync or the target frame rate here.
   virtual void Present(Engine& /*engine*/) {}
   virtual void Shutdown(Engine& /*engine*/) {}
+  // What the renderer draws into: the window, or null for the offscreen software renderer.
+  virtual RenderBackend* renderBackend() { return nullptr; }
 };
 
 // No window, no audio device: a virtual clock of exactly 1/60 s per frame, as fast as the CPU goes.

@@ -8,6 +8,8 @@
 #include "engine/platform/run_report.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/render/render_backend.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/skeletal/skeletal_system.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -24,7 +26,7 @@ int ConnectLogToTrace(Engine& engine) {
   });
 }
 
-void AddEngineSystems(Engine& engine, const AppConfig& config) {
+void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* window) {
   // The store first: systems and the game read it from their first frame on.
   Prefs& prefs = engine.AddSystem(
       std::make_unique<Prefs>(PrefsPath(config.dataDir), &engine.log(), &engine.trace()), {});
@@ -45,6 +47,21 @@ void AddEngineSystems(Engine& engine, const AppConfig& config) {
   Physics2D::Install(engine);
   engine.AddSystem(std::make_unique<TweenManager>(engine), {Phase::Tweens});
   SkeletalSystem::Install(engine, config.assetsDir);
+
+  if (window != nullptr) {
+    engine.AddSystem(std::make_unique<RenderSystem>(engine, *window), {Phase::Render, Phase::Present});
+  } else {
+    std::string why;
+    auto offscreen = OffscreenBackend::Create(config.screenWidth, config.screenHeight, &why);
+    if (offscreen) {
+      engine.AddSystem(std::make_unique<RenderSystem>(engine, std::move(offscreen)),
+                       {Phase::Render, Phase::Present});
+    } else {
+      engine.log().Error("App: no offscreen renderer (" + why + "); nothing is drawn");
+    }
+  }
+  if (auto* render = engine.GetSystem<RenderSystem>(); render != nullptr && !config.screenshotDir.empty())
+    render->SetPeriodicScreenshots(config.screenshotDir, config.screenshotEvery);
 
   // Sound renders offline (following the virtual clock) unless a window run has a device.
   AudioSystem& audio = AudioSystem::Install(engine);

@@ -1,8 +1,8 @@
 // The engine systems of a game run, added in one place so the frame order is visible here:
 //   No phase: Prefs (loaded from <data dir>/prefs.json), Screen (from --screen), RunReport.
 //   Events: the platform pump (added by the app before this), PointerScript, Pointer, UiSystem.
-//   Physics: Physics2D (also registers the collider types).  Tweens: TweenManager.  Animation: SkeletalSystem.  Present: AudioSystem (offline headless,
-//   the SDL device in a window run).
+//   Physics: Physics2D (also registers the collider types).  Tweens: TweenManager.  Animation:
+//   SkeletalSystem.  Present: AudioSystem (offline headless, the SDL device in a window run).
 // The renderer joins here when its module lands.
 // Tests and tools that build a headless engine without the app call the same functions.
 #pragma once
@@ -12,6 +12,7 @@
 namespace ls {
 class Engine;
 class Prefs;
+class RenderBackend;
 }  // namespace ls
 
 namespace ls::app {
@@ -22,8 +23,9 @@ struct AppConfig;
 int ConnectLogToTrace(Engine& engine);
 
 // Adds and starts the systems above; the store is loaded (an unreadable file is moved aside and
-// logged). The data dir must exist.
-void AddEngineSystems(Engine& engine, const AppConfig& config);
+// logged). The data dir must exist. `window` is the platform's render backend (null headless);
+// it must outlive the engine.
+void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* window = nullptr);
 
 // The store's file in a data dir.
 std::string PrefsPath(const std::string& dataDir);
