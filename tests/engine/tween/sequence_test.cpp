@@ -117,6 +117,19 @@ TEST_F(SequenceTest, CallbacksInOrderAndCompleteSkipsInsertedOnes) {
   }
 }
 
+TEST_F(SequenceTest, CompletingSkipsNestedStepCallbacks) {
+  int nestedSteps = 0, nestedCompletes = 0;
+  Sequence& s = Tweens::Sequence(e, &go).Append(Tweens::DOMoveX(tr, 1.0f, 1.0f)
+                                                    .SetLoops(3, LoopType::Yoyo)
+                                                    .OnStepComplete([&] { ++nestedSteps; })
+                                                    .OnComplete([&] { ++nestedCompletes; }));
+  Run(1);
+  s.Kill(true);
+  EXPECT_EQ(tr.position().x, 1.0f);
+  EXPECT_EQ(nestedSteps, 0);
+  EXPECT_EQ(nestedCompletes, 1);
+}
+
 TEST_F(SequenceTest, KillFalseStopsNestedTweensWithoutOnComplete) {
   int completes = 0, nestedKills = 0;
   Sequence& s =
