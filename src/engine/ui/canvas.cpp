@@ -69,9 +69,15 @@ void Walk(const Transform& t, WalkState s, std::vector<Tinted>& tints, std::vect
                                 : (button->isPressed() ? button->pressedColor : button->normalColor)});
   }
   for (const auto& c : obj.components()) {
+    if (c->IsDestroyPending() || !c->enabled()) continue;
     auto* g = dynamic_cast<Graphic*>(c.get());
-    if (g == nullptr || c->IsDestroyPending() || !g->enabled()) continue;
-    CanvasItem item{g, world, s.alpha, s.blocks, s.interactable, g->rendererColor};
+    if (g == nullptr) {
+      // A renderable of another module (not a nested canvas, whose graphics this walk covers).
+      if (auto* r = dynamic_cast<Renderable*>(c.get()); r != nullptr && dynamic_cast<Canvas*>(r) == nullptr)
+        out.push_back({nullptr, r, world, s.alpha, s.blocks, s.interactable, Color::White()});
+      continue;
+    }
+    CanvasItem item{g, nullptr, world, s.alpha, s.blocks, s.interactable, g->rendererColor};
     for (const Tinted& tn : tints)
       if (tn.graphic == g) item.tint = item.tint * tn.tint;
     out.push_back(item);
@@ -82,8 +88,9 @@ void Walk(const Transform& t, WalkState s, std::vector<Tinted>& tints, std::vect
 }
 
 // NOTE: SDL 2.26's software triangle filler (the headless renderer) crashes when one triangle
-// spans more than about a thousand texels, which a full-screen background does. Triangles over
-// kMaxTexelSpan are halved at their longest edge until they fit; the picture is the same.
+// spans more than about a thousand texels. Upright quads are blitted by the backend and never
+// reach it; other big textured triangles (a rotated picture, a radial fill of a large sprite) are
+// halved at their longest edge until they span at most kMaxTexelSpan; the picture is the same.
 constexpr float kMaxTexelSpan = 400.0f;
 
 float TexelSpan(const Texture& t, const Vertex& a, const Vertex& b) {
@@ -118,6 +125,20 @@ void SplitTriangle(const Texture& t, const Vertex& a, const Vertex& b, const Ver
     SplitTriangle(t, a, b, m, out, depth + 1);
     SplitTriangle(t, m, b, c, out, depth + 1);
   }
+}
+
+// An upright quad on screen: the backends copy those whole with a blit, so they need no split.
+bool IsScreenAlignedQuad(const std::vector<Vertex>& v, const std::vector<int>& indices) {
+  if (v.size() != 4 || indices.size() != 6) return false;
+  float x0 = v[0].pos.x, x1 = x0, y0 = v[0].pos.y, y1 = y0;
+  for (const Vertex& p : v) {
+    x0 = std::min(x0, p.pos.x), x1 = std::max(x1, p.pos.x);
+    y0 = std::min(y0, p.pos.y), y1 = std::max(y1, p.pos.y);
+  }
+  auto on = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  for (const Vertex& p : v)
+    if (!(on(p.pos.x, x0) || on(p.pos.x, x1)) || !(on(p.pos.y, y0) || on(p.pos.y, y1))) return false;
+  return true;
 }
 
 }  // namespace
@@ -223,6 +244,12 @@ void Canvas::Draw(RenderContext& ctx) {
   for (const CanvasItem& it : items) {
     const float alpha = it.alpha * ctx.alpha;
     if (alpha <= 0.0f) continue;
+    if (it.renderable != nullptr) {
+      RenderContext inner{ctx.target, ctx.toScreen, alpha};
+      it.renderable->Draw(inner);
+      ctx.target.SetClipRect(nullptr);
+      continue;
+    }
     mesh.Clear();
     it.graphic->BuildMesh(mesh);
     if (mesh.indices.empty()) continue;
@@ -235,7 +262,7 @@ void Canvas::Draw(RenderContext& ctx) {
       verts[i] = {m.Apply(v.pos), c, v.uv};
     }
     const Texture* tex = mesh.texture;
-    if (tex != nullptr &&
+    if (tex != nullptr && !IsScreenAlignedQuad(verts, mesh.indices) &&
         (static_cast<float>(tex->width) > kMaxTexelSpan || static_cast<float>(tex->height) > kMaxTexelSpan)) {
       split.clear();
       for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)

@@ -13,6 +13,8 @@
 //    in world units) drawn with the world camera. Switching from ScreenSpaceCamera keeps the
 //    last placement, so the canvas stays exactly where it was on screen until the camera moves.
 // Only a root canvas (no Canvas above it) draws; a nested Canvas is drawn as part of its parent.
+// Other Renderables below a canvas (a UI skeleton) are drawn by the canvas too, in hierarchy order
+// between its graphics and with its group alpha; the render system leaves that subtree to it.
 #pragma once
 
 #include <vector>
@@ -33,6 +35,7 @@ enum class RenderMode { ScreenSpaceCamera = 1, WorldSpace = 2 };
 // alpha of its groups, whether its groups let raycasts and interaction through, and its tint.
 struct CanvasItem {
   Graphic* graphic = nullptr;
+  Renderable* renderable = nullptr;  // set instead of graphic for a non-UI renderable drawn inline
   Affine2 world;
   float alpha = 1.0f;
   bool blocksRaycasts = true;
@@ -65,6 +68,7 @@ class Canvas : public ComponentT<Canvas, Renderable> {
   void OnEnable() override;
   void OnDisable() override;
   void Draw(RenderContext& ctx) override;
+  bool DrawsSubtree() const override { return true; }
 
  private:
   UiSystem* system() const;

@@ -100,7 +100,7 @@ UiSystem::Hit UiSystem::HitTest(Vec2 screenPoint) const {
     items.clear();
     c->CollectItems(items);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-      if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+      if (it->graphic == nullptr || !it->graphic->raycastTarget || !it->blocksRaycasts) continue;
       const Affine2 toScreen = worldToScreen * it->world;
       if (toScreen.a * toScreen.d - toScreen.b * toScreen.c == 0.0f) continue;
       if (!it->graphic->Raycast(toScreen.Inverse().Apply(screenPoint))) continue;

@@ -152,3 +152,47 @@ TEST(Canvas, DrawPlacesTheCanvasByTheRenderedCamera) {
 
 }  // namespace
 }  // namespace ls
+
+#include "engine/render/render_backend.hpp"
+#include "engine/render/render_system.hpp"
+
+namespace ls {
+namespace {
+
+// A renderable of another module (a UI skeleton, say) that records when it draws.
+struct Probe : ComponentT<Probe, Renderable> {
+  std::vector<std::string>* log = nullptr;
+  float lastAlpha = -1;
+  void Draw(RenderContext& ctx) override {
+    log->push_back("probe");
+    lastAlpha = ctx.alpha;
+  }
+};
+
+TEST(Canvas, OtherRenderablesDrawInHierarchyOrderOnceAFrame) {
+  test::UiFixture f;
+  std::string why;
+  auto& rs =
+      f.engine.AddSystem(std::make_unique<RenderSystem>(f.engine, OffscreenBackend::Create(108, 192, &why)),
+                         {Phase::Render, Phase::Present});
+  Canvas& canvas = CreateCanvas(f.engine, "Canvas");
+  AddImage(f.engine, "under", canvas.transform(), {10, 10});
+  GameObject& holder = CreateUiObject(f.engine, "car", &canvas.transform());
+  holder.AddComponent<CanvasGroup>().alpha = 0.5f;
+  std::vector<std::string> log;
+  Probe& probe = holder.AddComponent<Probe>();
+  probe.log = &log;
+  AddImage(f.engine, "over", canvas.transform(), {10, 10});
+  f.engine.Frame();
+  EXPECT_EQ(log.size(), 1u);  // drawn by the canvas only, not again by the render system
+  EXPECT_FLOAT_EQ(probe.lastAlpha, 0.5f);
+  // Between the two images: the canvas's item list puts it second.
+  std::vector<CanvasItem> items;
+  canvas.CollectItems(items);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[1].renderable, &probe);
+  EXPECT_EQ(rs.drawList().size(), 1u);  // the canvas alone
+}
+
+}  // namespace
+}  // namespace ls

@@ -175,7 +175,7 @@ TEST(PanelRender, ImGuiOverlayDrawsOnTop) {
   GameObject& owner = p.engine.CreateObject("adsDebug");
   layer.AddDrawCallback(Handle<Object>(&owner), [] {
     ImGui::SetNextWindowPos(ImVec2(60, 700));
-    ImGui::SetNextWindowSize(ImVec2(520, 260));
+    ImGui::SetNextWindowSize(ImVec2(520, 320));
     ImGui::SetNextWindowBgAlpha(1.0f);
     ImGui::Begin("Ads debug");
     ImGui::Text("interstitial: ready");
@@ -186,7 +186,7 @@ TEST(PanelRender, ImGuiOverlayDrawsOnTop) {
   p.Draw();
   EXPECT_TRUE(p.rs.SaveScreenshot(LIFTSHINE_UI_PREVIEW_DIR "/ui_imgui.png"));
   // Inside the window, below its title bar and right of the text: the dark window background.
-  const SDL_Color bg = p.Pixel(540, 930);
+  const SDL_Color bg = p.Pixel(540, 1000);
   EXPECT_LT(bg.r, 40);
   EXPECT_LT(bg.g, 40);
   // Outside it, the panel as before.
