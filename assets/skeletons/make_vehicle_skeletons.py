@@ -147,6 +147,9 @@ def car():
         else:
             bone(name, "body", x=x, y=y)
     shines = [("shine_body", -0.5, 1.25), ("shine_hood", 2.4, 1.42), ("shine_glass", 0.35, 2.1), ("shine_rear", -2.9, 1.45)]
+    sparkles = [("sparkle_roof", -1.2, 2.78, 1.0), ("sparkle_door", 0.75, 1.35, 0.8), ("sparkle_hood", 3.1, 1.55, 1.2)]
+    for name, x, y, _ in sparkles:
+        bone(name, "body", x=x, y=y)
     for name, x, y in shines:
         if name == "shine_glass":
             bone(name, "cabin", x=0.95, y=0.5)
@@ -269,6 +272,13 @@ def car():
         slot(name + "_dot", name, {name + "_dot": shape("ellipse", "#ffffff", stroke=False, width=0.12, height=0.12,
                                                          x=w * 0.5 + 0.14, y=0.1, segments=12)}, color="#ffffff00")
 
+    # Sparkles pop on the clean car: four-pointed stars, shown only while "clean" ends.
+    star = [(0.26 * math.cos(math.pi * k / 4) if k % 2 == 0 else 0.06 * math.cos(math.pi * k / 4),
+             0.26 * math.sin(math.pi * k / 4) if k % 2 == 0 else 0.06 * math.sin(math.pi * k / 4)) for k in range(8)]
+    for name, _, _, size in sparkles:
+        slot(name, name, {name: shape("polygon", "#fffbe0", stroke=False,
+                                      points=pts(*[(x * size, y * size) for x, y in star]))}, setup="")
+
     anims = {}
     anims["idle"] = {"bones": {
         "body": {"translate": [key(0, y=0, curve=EASE), key(0.8, y=-0.045, curve=EASE), key(1.6, y=0)],
@@ -291,7 +301,14 @@ def car():
         for s in (name, name + "_dot"):
             clean_slots[s] = {"alpha": [key(0, alpha=0), key(0.75 + 0.08 * i, alpha=0, curve=EASE_OUT),
                                         key(1.05 + 0.08 * i, alpha=0.9)]}
-    anims["clean"] = {"slots": clean_slots}
+    clean_bones = {}
+    for i, (name, _, _, _) in enumerate(sparkles):
+        t0 = 0.95 + 0.12 * i
+        clean_slots[name] = {"attachment": [key(0, name=None), key(t0, name=name), key(t0 + 0.4, name=None)]}
+        clean_bones[name] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.16, x=1.2, y=1.2),
+                                       key(t0 + 0.4, x=0.2, y=0.2)],
+                             "rotate": [key(t0, angle=0), key(t0 + 0.4, angle=-45)]}
+    anims["clean"] = {"bones": clean_bones, "slots": clean_slots}
     # The door flips through scaleX 0 at 0.2 s; from there its inside shows and the parts on its
     # outside (window, handle) are hidden.
     open_scale = [key(0, x=1, curve=EASE_OUT), key(0.2, x=0.0, curve=EASE_OUT), key(0.55, x=-0.62)]

@@ -70,7 +70,7 @@ TEST(SkeletalRendering, CarIsPosedAndDrawnInTheFrame) {
 
   int completes = 0;
   anim.AnimationState().SetAnimation(0, "clean", false)->Complete.Add([&](TrackEntry&) { ++completes; }, car);
-  for (int i = 0; i < 90; ++i) s.engine.Frame();  // 1.5 s of 1/60 s frames
+  for (int i = 0; i < 100; ++i) s.engine.Frame();  // 1.67 s of 1/60 s frames
   EXPECT_EQ(completes, 1);
   EXPECT_LT(Diff(s.At(doorMud), body), 60);
   std::string why;

@@ -59,6 +59,7 @@ TEST(VehicleAssets, CarAndLiftLoadWithTheirAnimations) {
     EXPECT_NE(car->FindAnimation(a), nullptr) << a;
   for (const char* a : {"ramp_lift", "ramp_lower"}) EXPECT_NE(lift->FindAnimation(a), nullptr) << a;
   EXPECT_NEAR(car->FindAnimation("clean")->duration, 1.3f, 0.31f);
+  EXPECT_GE(car->bones.size(), 30u);
 }
 
 TEST(VehicleAssets, AnimationsChangeThePicture) {
@@ -78,7 +79,7 @@ TEST(VehicleAssets, AnimationsChangeThePicture) {
   };
   const Cell cells[] = {{&car, nullptr, 0},         {&car, "clean", 2},     {&car, "door_open", 1},
                         {&car, "hood_open", 1},     {&car, "drive", 0.15f}, {&car, "idle", 0.8f},
-                        {&car, "door_open", 0.12f}, {&car, "clean", 0.5f},  {&lift, nullptr, 0},
+                        {&car, "door_open", 0.12f}, {&car, "clean", 1.25f}, {&lift, nullptr, 0},
                         {&lift, "ramp_lift", 2.0f}};
   for (int i = 0; i < 10; ++i) {
     const float cx = static_cast<float>((i % 2) * cellW + cellW / 2),
