@@ -3,11 +3,47 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/polygon_clip.hpp"
+
 namespace ls {
 
 namespace {
 
 bool Close(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+SDL_Vertex ToSdl(const Vertex& v) {
+  return {{v.pos.x, v.pos.y},
+          {ColorByte(v.color.r), ColorByte(v.color.g), ColorByte(v.color.b), ColorByte(v.color.a)},
+          {v.uv.x, v.uv.y}};
+}
+
+Vertex Mid(const Vertex& a, const Vertex& b) {
+  return {(a.pos + b.pos) * 0.5f,
+          {(a.color.r + b.color.r) * 0.5f, (a.color.g + b.color.g) * 0.5f, (a.color.b + b.color.b) * 0.5f,
+           (a.color.a + b.color.a) * 0.5f},
+          (a.uv + b.uv) * 0.5f};
+}
+
+// Big triangles are split at their edge midpoints until no edge spans more than kMaxSpan pixels
+// (see the warning in DrawGeometry).
+constexpr float kMaxSpan = 256.0f;
+
+void Subdivide(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<SDL_Vertex>& out, int depth) {
+  const float span =
+      std::max({std::fabs(a.pos.x - b.pos.x), std::fabs(b.pos.x - c.pos.x), std::fabs(c.pos.x - a.pos.x),
+                std::fabs(a.pos.y - b.pos.y), std::fabs(b.pos.y - c.pos.y), std::fabs(c.pos.y - a.pos.y)});
+  if (span <= kMaxSpan || depth >= 8) {
+    out.push_back(ToSdl(a));
+    out.push_back(ToSdl(b));
+    out.push_back(ToSdl(c));
+    return;
+  }
+  const Vertex ab = Mid(a, b), bc = Mid(b, c), ca = Mid(c, a);
+  Subdivide(a, ab, ca, out, depth + 1);
+  Subdivide(ab, b, bc, out, depth + 1);
+  Subdivide(ca, bc, c, out, depth + 1);
+  Subdivide(ab, bc, ca, out, depth + 1);
+}
 
 }  // namespace
 
@@ -91,20 +127,49 @@ void SdlDrawTarget::DrawGeometry(const Texture* texture, const Vertex* vertices,
   triangles_ += indexCount / 3;
   if (tex != nullptr && TryCopyQuad(tex, *texture, vertices, vertexCount, indices, indexCount)) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indexCount - indexCount % 3);
+  // WARNING: SDL 2.26's software triangle filler maps the texture wrongly on large triangles
+  // (the texture shifts across part of them) and on triangles that cross the edge of the target.
+  // So triangles are cut to the visible rectangle and split until they are small, for both
+  // backends alike so they still draw the same frame. Small on-screen triangles go through as
+  // they are.
+  const int n = indexCount - indexCount % 3;
+  const float cx0 = static_cast<float>(clip_.x), cy0 = static_cast<float>(clip_.y);
+  const float cx1 = static_cast<float>(clip_.x + clip_.w), cy1 = static_cast<float>(clip_.y + clip_.h);
+  expanded_.clear();
+  for (int t = 0; t < n; t += 3) {
+    const int k[3] = {indices[t], indices[t + 1], indices[t + 2]};
+    bool inside = true;
+    for (int j : k) {
+      if (j < 0 || j >= vertexCount) return;  // a bad index list draws nothing rather than garbage
+      const Vec2 p = vertices[j].pos;
+      inside = inside && p.x >= cx0 && p.x <= cx1 && p.y >= cy0 && p.y <= cy1;
+    }
+    if (inside) {
+      Subdivide(vertices[k[0]], vertices[k[1]], vertices[k[2]], expanded_, 0);
+      continue;
+    }
+    const VertexPolygon cut = ClipToConvex({vertices[k[0]], vertices[k[1]], vertices[k[2]]},
+                                           {{cx0, cy0}, {cx1, cy0}, {cx1, cy1}, {cx0, cy1}});
+    for (size_t j = 1; j + 1 < cut.size(); ++j) Subdivide(cut[0], cut[j], cut[j + 1], expanded_, 0);
+  }
+  if (!expanded_.empty())
+    SDL_RenderGeometry(renderer_, tex, expanded_.data(), static_cast<int>(expanded_.size()), nullptr, 0);
 }
 
 void SdlDrawTarget::SetClipRect(const int* xywh) {
   if (xywh == nullptr) {
+    clip_ = {0, 0, width_, height_};
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
   const SDL_Rect r{xywh[0], xywh[1], xywh[2], xywh[3]};
+  const SDL_Rect screen{0, 0, width_, height_};
+  if (SDL_IntersectRect(&r, &screen, &clip_) == SDL_FALSE) clip_ = {0, 0, 0, 0};
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlDrawTarget::Clear(Color c) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SetClipRect(nullptr);
   SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
   SDL_RenderClear(renderer_);
   triangles_ = 0;

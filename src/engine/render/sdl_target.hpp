@@ -39,7 +39,10 @@ class SdlTexture final : public Texture {
 class SdlDrawTarget final : public DrawTarget {
  public:
   SdlDrawTarget(SDL_Renderer* renderer, int logicalWidth, int logicalHeight)
-      : renderer_(renderer), width_(logicalWidth), height_(logicalHeight) {}
+      : renderer_(renderer),
+        width_(logicalWidth),
+        height_(logicalHeight),
+        clip_{0, 0, logicalWidth, logicalHeight} {}
 
   void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount) override;
@@ -59,7 +62,9 @@ class SdlDrawTarget final : public DrawTarget {
   int width_ = 0;
   int height_ = 0;
   int triangles_ = 0;
+  SDL_Rect clip_{};  // the visible rectangle: the target, cut by the clip rect
   std::vector<SDL_Vertex> scratch_;
+  std::vector<SDL_Vertex> expanded_;
 };
 
 inline uint8_t ColorByte(float v) {

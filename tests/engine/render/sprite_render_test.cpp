@@ -311,3 +311,36 @@ TEST(Screenshots, PeriodicShotsAndDrawingOnDemand) {
 
 }  // namespace
 }  // namespace ls
+
+namespace ls {
+namespace {
+
+// SDL's software triangle filler shifts the texture on large triangles and on ones that cross
+// the target's edge; the target cuts and splits them, so a big turned sprite still maps right.
+TEST(SpriteRender, LargeTurnedSpriteCrossingTheEdgeMapsItsTexture) {
+  test::RenderFixture f(1080, 1920, 100.0f);
+  const int w = 1200, h = 2000;  // 12 x 20 units: wider and taller than the view
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4];
+      const SDL_Color c = x < w / 2 ? (y < h / 2 ? kRed : kBlue) : (y < h / 2 ? kGreen : kWhite);
+      p[0] = c.r, p[1] = c.g, p[2] = c.b;
+    }
+  GameObject& o = f.engine.CreateObject("big");
+  o.transform().set_eulerAngles({0, 0, 2});
+  o.AddComponent<SpriteRenderer>().sprite =
+      MakeSprite(f.render->textures().CreateRGBA(w, h, px.data()), 100.0f);
+  f.Draw();
+  // Quadrant centres, turned with the sprite.
+  const Affine2 turn = Affine2::TRS({0, 0}, 2.0f, {1, 1});
+  EXPECT_PIXEL(f, turn.Apply({-3, 5}), kRed);
+  EXPECT_PIXEL(f, turn.Apply({3, 5}), kGreen);
+  EXPECT_PIXEL(f, turn.Apply({-3, -5}), kBlue);
+  EXPECT_PIXEL(f, turn.Apply({3, -5}), kWhite);
+  EXPECT_PIXEL(f, turn.Apply({4.5f, 8.5f}), kGreen);
+  EXPECT_PIXEL(f, turn.Apply({-4.5f, -8.5f}), kBlue);
+}
+
+}  // namespace
+}  // namespace ls
