@@ -208,6 +208,12 @@ class TweenBuilder : public Tween {
     ignoreTimeScale_ = ignoreTimeScale;
     return self();
   }
+  // The object whose lifetime bounds the tween (a shortcut's owner is its target; a level that
+  // moves the camera makes itself the owner, so its death stops the move and its callbacks).
+  Self& SetOwner(Handle<Object> owner) {
+    owner_ = owner;
+    return self();
+  }
   // The object kill-by-target finds it by; when it dies the tween dies too.
   Self& SetTarget(Handle<Object> target) {
     target_ = target;

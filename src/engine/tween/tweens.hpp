@@ -12,7 +12,8 @@
 //
 // Targets and owners. A shortcut's target (and owner) is the object it writes, a Transform here;
 // kill-by-target finds tweens by it. `To` with closures takes an owner instead: the object whose
-// members the closures touch. A tween dies without OnComplete when its target or owner dies.
+// members the closures touch; SetOwner re-owns any tween (a level tweening the camera owns that
+// tween). A tween dies without OnComplete when its target or owner dies.
 // Delayed calls have an owner but no target, so Kill(target) never cancels them.
 //
 // Clocks. Tweens count scaled game time unless SetUpdate(true); delayed calls count unscaled real

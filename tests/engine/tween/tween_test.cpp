@@ -319,6 +319,21 @@ TEST_F(TweenTiming, DestroyedOwnerOrTargetKillsWithoutOnComplete) {
   }
 }
 
+TEST_F(TweenTiming, AShortcutCanBeOwnedByAnotherObject) {
+  GameObject& camera = e.CreateObject("camera");
+  GameObject& level = e.CreateObject("level");
+  int completes = 0;
+  Tweens::DOMoveX(camera.transform(), 4.0f, 1.0f).SetEase(Ease::Linear).SetOwner(&level).OnComplete([&] {
+    ++completes;
+  });
+  Run(1);
+  e.Destroy(level);
+  Run(4);
+  EXPECT_EQ(camera.transform().position().x, 1.0f);  // stopped where the level died
+  EXPECT_EQ(completes, 0);
+  EXPECT_EQ(m.LiveCount(), 0u);
+}
+
 TEST_F(TweenTiming, InactiveTargetKeepsTweening) {
   go.SetActive(false);
   Tweens::DOMoveX(tr, 1.0f, 0.5f).SetEase(Ease::Linear);
