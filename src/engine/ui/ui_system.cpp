@@ -11,6 +11,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/font_cache.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/imgui_layer.hpp"
 #include "engine/ui/texture_factory.hpp"
 
 namespace ls {
@@ -156,6 +157,15 @@ void UiSystem::Tick(Phase phase) {
   LayoutAll();
   const Pointer* p = engine_.GetSystem<Pointer>();
   if (p == nullptr) return;
+  // The debug overlay sits above every canvas: while the pointer is on it, the UI gets nothing.
+  const ImGuiLayer* overlay = engine_.GetSystem<ImGuiLayer>();
+  if (overlay != nullptr && overlay->WantsPointer()) {
+    overUI_ = true;
+    if (Button* b = pressed_.Get()) b->pressed_ = false;
+    pressed_.Reset();
+    wasHeld_ = p->GetMouseButton();
+    return;
+  }
   overUI_ = Raycast(p->mousePosition()) != nullptr;
   const bool down = p->GetMouseButtonDown();
   const bool up = p->GetMouseButtonUp();

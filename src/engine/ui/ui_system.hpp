@@ -8,7 +8,8 @@
 // above that graphic takes the press, and its onClick runs when the release comes over the same
 // button, once. A press that lands on any raycast target counts as "over the UI" (IsPointerOverUI),
 // so the game can ignore world presses the UI took. A graphic under a CanvasGroup with
-// blocksRaycasts false is invisible to all of this.
+// blocksRaycasts false is invisible to all of this. While the pointer is over the ImGui debug
+// overlay the canvases get no presses and IsPointerOverUI is true.
 // Screen pixels here follow the pointer: origin at the bottom-left.
 #pragma once
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "ui_fixture.hpp"
 
 namespace ls {
@@ -57,11 +59,20 @@ TEST(ImGuiLayer, PointerTapsReachWidgetsAndOwnersEndTheirWindows) {
   f.pointer.FeedMove(at);
   f.Frame();
   EXPECT_TRUE(f.layer.WantsPointer());
+  // A canvas button under the overlay does not get the press.
+  Canvas& canvas = CreateCanvas(f.engine, "Canvas");
+  GameObject& cover = CreateUiObject(f.engine, "cover", &canvas.transform());
+  static_cast<RectTransform&>(cover.transform()).StretchToParent();
+  cover.AddComponent<Image>();
+  int canvasClicks = 0;
+  cover.AddComponent<Button>().onClick.AddListener([&] { ++canvasClicks; });
   f.pointer.FeedPress(at);
   f.pointer.FeedRelease(at);  // a tap inside one frame still reaches ImGui as press then release
   f.Frame();
   f.Frame();
   EXPECT_EQ(f.presses, 1);
+  EXPECT_EQ(canvasClicks, 0);
+  EXPECT_TRUE(f.ui.IsPointerOverUI());
   f.engine.Destroy(f.owner);
   f.Frame();
   EXPECT_EQ(f.layer.callbackCount(), 0);
