@@ -50,6 +50,7 @@ class Animation {
   float duration = 0.0f;
   std::vector<Timeline> timelines;
 
+  float Duration() const { return duration; }
   void Apply(Skeleton& skeleton, float time) const;
 };
 

@@ -104,5 +104,34 @@ TEST(VehicleAssets, AnimationsChangeThePicture) {
       << "the raised platform is drawn 100 px higher";
 }
 
+// The car stands on the lift's platform (its top is 0.12 above the platform bone) in both poses.
+TEST(VehicleAssets, CarFitsOnTheLift) {
+  auto car = Load("car.json");
+  auto lift = Load("lift.json");
+  ASSERT_TRUE(car && lift);
+  test::SurfaceTarget t(1100, 330);
+  ASSERT_TRUE(t.ok()) << SDL_GetError();
+  t.Clear(236, 242, 247);
+  SkeletonRenderer r;
+  float tops[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    Skeleton ls(lift);
+    AnimationState st(lift);
+    st.SetAnimation(0, "ramp_lift", false);
+    st.Update(i == 0 ? 0.0f : 2.0f);
+    st.Apply(ls);
+    ls.UpdateWorldTransform();
+    tops[i] = ls.FindBone("platform")->WorldPosition().y + 0.12f;
+    const float cx = 275.0f + 550.0f * static_cast<float>(i), cy = 315.0f;
+    r.Draw(ls, View(cx, cy, 50), 1.0f, t, nullptr);
+    Skeleton cs(car);
+    r.Draw(cs, View(cx, cy - tops[i] * 50, 50), 1.0f, t, nullptr);
+  }
+  EXPECT_TRUE(t.SavePng("skeletal_on_lift.png")) << SDL_GetError();
+  EXPECT_NEAR(tops[0], 0.59f, 0.05f);
+  EXPECT_GT(tops[1] - tops[0], 1.5f);
+  EXPECT_LT(tops[1] - tops[0], 2.2f);
+}
+
 }  // namespace
 }  // namespace ls
