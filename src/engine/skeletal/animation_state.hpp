@@ -14,7 +14,8 @@
 //    Apply.
 //  - ClearTrack / ClearTracks: End and Dispose for the current entry, Dispose for queued ones,
 //    synchronously. The skeleton keeps its current pose.
-// Each event goes to the entry's listeners, then to the state's listeners of the same kind.
+// Each event goes to the entry's listeners, then to the state's listeners of the same kind. A
+// Complete listener that ends its own entry stops the rest of that entry's Complete listeners.
 // Time: entry time advances by delta × state TimeScale × entry TimeScale.
 // Unknown names log "Skeleton: unknown animation 'x' in 'car'" and return the empty entry (see
 // track_entry.hpp). Destroying the state fires nothing; holders of a state that handlers might

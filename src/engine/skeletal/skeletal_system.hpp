@@ -6,7 +6,9 @@
 //   skeleton.UpdateWorldTransform().
 // Inactive objects are frozen and fire no events. Install once per engine:
 //   SkeletalSystem::Install(engine, assetsDir);
-//   system.textureResolver = [&](const std::string& path) { return textures.Get(path); };
+//   system.textureResolver = [render, assetsDir](const std::string& path) {
+//     return render->textures().Load(assetsDir + "/" + path).get();  // the cache keeps it alive
+//   };
 #pragma once
 
 #include <memory>
