@@ -50,7 +50,7 @@ void Subdivide(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<SD
 // An axis-aligned, evenly tinted, texel-aligned quad is the common sprite; SDL's software
 // renderer copies it with its blitters many times faster than it rasterises two triangles. Both
 // backends take this path for the same quads, so they still draw the same frame.
-bool SdlDrawTarget::TryCopyQuad(SDL_Texture* tex, const Texture& t, const Vertex* v, int vertexCount,
+bool SdlDrawTarget::TryCopyQuad(SDL_Texture* tex, const SdlTexture& t, const Vertex* v, int vertexCount,
                                 const int* indices, int indexCount) {
   if (vertexCount != 4 || indexCount != 6) return false;
   const SDL_Color c0 = scratch_[0].color;
@@ -100,7 +100,15 @@ bool SdlDrawTarget::TryCopyQuad(SDL_Texture* tex, const Texture& t, const Vertex
   if (vT > vB) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(tex, c0.r, c0.g, c0.b);
   SDL_SetTextureAlphaMod(tex, c0.a);
-  SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // An opaque texture drawn opaque covers what is under it: copying skips the blend per pixel.
+  const bool cover = t.opaque && c0.a == 255;
+  if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  // Plain copies take the software renderer's fast blit; only flips need the Ex path.
+  if (flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   return true;
@@ -110,8 +118,9 @@ void SdlDrawTarget::DrawGeometry(const Texture* texture, const Vertex* vertices,
                                  const int* indices, int indexCount) {
   if (vertexCount <= 0 || indexCount < 3) return;
   SDL_Texture* tex = nullptr;
+  const SdlTexture* sdlTex = nullptr;
   if (texture != nullptr) {
-    const auto* sdlTex = dynamic_cast<const SdlTexture*>(texture);
+    sdlTex = dynamic_cast<const SdlTexture*>(texture);
     // A texture from another backend, or one released with its backend, draws nothing.
     if (sdlTex == nullptr || sdlTex->sdl() == nullptr) return;
     tex = sdlTex->sdl();
@@ -125,7 +134,7 @@ void SdlDrawTarget::DrawGeometry(const Texture* texture, const Vertex* vertices,
                    {v.uv.x, v.uv.y}};
   }
   triangles_ += indexCount / 3;
-  if (tex != nullptr && TryCopyQuad(tex, *texture, vertices, vertexCount, indices, indexCount)) return;
+  if (tex != nullptr && TryCopyQuad(tex, *sdlTex, vertices, vertexCount, indices, indexCount)) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   // WARNING: SDL 2.26's software triangle filler maps the texture wrongly on large triangles
   // (the texture shifts across part of them) and on triangles that cross the edge of the target.

@@ -27,6 +27,8 @@ class SdlTexture final : public Texture {
   SdlTexture& operator=(const SdlTexture&) = delete;
 
   SDL_Texture* sdl() const { return texture_; }
+  // Every texel fully opaque: an untinted copy may skip blending.
+  bool opaque = false;
   void Release() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
@@ -56,8 +58,8 @@ class SdlDrawTarget final : public DrawTarget {
   int trianglesThisFrame() const { return triangles_; }
 
  private:
-  bool TryCopyQuad(SDL_Texture* tex, const Texture& t, const Vertex* v, int vertexCount, const int* indices,
-                   int indexCount);
+  bool TryCopyQuad(SDL_Texture* tex, const SdlTexture& t, const Vertex* v, int vertexCount,
+                   const int* indices, int indexCount);
   SDL_Renderer* renderer_ = nullptr;
   int width_ = 0;
   int height_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/log.hpp"
 #include "engine/render/image_loader.hpp"
@@ -12,6 +13,22 @@ std::string TextureKey(const std::string& path, float scale) {
   std::snprintf(buf, sizeof buf, "@%.3f", static_cast<double>(scale));
   return path + buf;
 }
+
+namespace {
+
+bool AllOpaque(const SDL_Surface* argb) {
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch;
+    for (int x = 0; x < argb->w; ++x) {
+      uint32_t p = 0;
+      std::memcpy(&p, row + x * 4, 4);
+      if ((p >> 24) != 255) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 std::shared_ptr<SdlTexture> TextureCache::Track(SDL_Texture* t, int w, int h) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -30,27 +47,38 @@ std::shared_ptr<Texture> TextureCache::CreateRGBA(int width, int height, const u
                " texture without pixels");
     return nullptr;
   }
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (t == nullptr) {
-    log_.Error(std::string("Render: cannot make a texture: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_UpdateTexture(t, nullptr, pixels, width * 4);
-  return Track(t, width, height);
+  // SDL only reads through the surface; the const_cast never writes.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), width, height, 32,
+                                                      width * 4, SDL_PIXELFORMAT_RGBA32);
+  auto tex = CreateFromSurface(s);
+  SDL_FreeSurface(s);
+  return tex;
 }
 
 std::shared_ptr<Texture> TextureCache::CreateFromSurface(SDL_Surface* surface) {
   if (surface == nullptr) {
-    log_.Error("Render: cannot make a texture from no surface");
+    log_.Error(std::string("Render: cannot make a texture from no surface: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  // Every texture is ARGB8888, the offscreen target's own format, so the software renderer blits
+  // without converting pixels each frame (GPU renderers take it as it is).
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) {
+    log_.Error(std::string("Render: cannot convert a surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
   if (t == nullptr) {
     log_.Error(std::string("Render: cannot make a texture: ") + SDL_GetError());
+    SDL_FreeSurface(argb);
     return nullptr;
   }
-  return Track(t, surface->w, surface->h);
+  SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch);
+  auto tex = Track(t, argb->w, argb->h);
+  tex->opaque = AllOpaque(argb);
+  SDL_FreeSurface(argb);
+  return tex;
 }
 
 std::shared_ptr<Texture> TextureCache::Load(const std::string& path, float scale) {
