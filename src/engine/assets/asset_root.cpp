@@ -9,4 +9,6 @@ std::filesystem::path ResolveAssetRoot(const std::filesystem::path& fallback) {
   return fallback;
 }
 
+std::filesystem::path SourceTreeAssetDir() { return LIFTSHINE_SOURCE_ASSETS; }
+
 }  // namespace ls

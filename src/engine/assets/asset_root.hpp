@@ -8,5 +8,7 @@
 namespace ls {
 
 std::filesystem::path ResolveAssetRoot(const std::filesystem::path& fallback);
+// The source tree's assets folder, as configured at build time (the usual fallback).
+std::filesystem::path SourceTreeAssetDir();
 
 }  // namespace ls

@@ -97,7 +97,8 @@ void Physics2D::Remove(Collider2D& c) {
   if (c.slot_ == nullptr) return;
   DetachFixtures(*c.slot_);
   const ColliderSlot* gone = c.slot_;
-  slots_.erase(std::find_if(slots_.begin(), slots_.end(), [gone](auto& s) { return s.get() == gone; }));
+  auto it = std::find_if(slots_.begin(), slots_.end(), [gone](auto& s) { return s.get() == gone; });
+  if (it != slots_.end()) slots_.erase(it);
   c.slot_ = nullptr;
   // Its trigger pairs end at the next step (an exit is sent while both colliders still exist).
 }

@@ -105,6 +105,7 @@ TEST(AssetRootTest, EnvironmentWinsOverTheSourceTree) {
   EXPECT_EQ(ResolveAssetRoot("/src/assets"), std::filesystem::path("/src/assets"));
   unsetenv("LIFTSHINE_ASSETS");
   EXPECT_EQ(ResolveAssetRoot("/src/assets"), std::filesystem::path("/src/assets"));
+  EXPECT_TRUE(std::filesystem::is_directory(SourceTreeAssetDir() / "sprites")) << SourceTreeAssetDir();
   if (old != nullptr) setenv("LIFTSHINE_ASSETS", saved.c_str(), 1);
 }
 
