@@ -188,7 +188,7 @@ void Canvas::set_renderMode(RenderMode mode) {
     if (UiSystem* ui = system()) UpdateLayout(ui->view(), ui->screenSize());
 }
 
-void Canvas::UpdateLayout(const UiView& view, Vec2 screen) {
+void Canvas::UpdateLayout(const UiView& view, Vec2 screen, bool relayoutTree) {
   RectTransform* rt = rectTransform();
   if (rt == nullptr || !isRootCanvas()) return;
   if (renderMode_ == RenderMode::ScreenSpaceCamera) {
@@ -209,7 +209,7 @@ void Canvas::UpdateLayout(const UiView& view, Vec2 screen) {
     rt->set_localEulerAngles({0, 0, std::atan2(m.b, m.a) * Mathf::Rad2Deg});
     rt->set_localScale({sx, sy, sx});
   }
-  rt->Relayout();
+  if (relayoutTree) rt->Relayout();
 }
 
 void Canvas::CollectItems(std::vector<CanvasItem>& out) const {
@@ -234,7 +234,7 @@ void Canvas::Draw(RenderContext& ctx) {
     const Affine2 toLogical{w > 0 ? s.x / w : 1.0f, 0, 0, h > 0 ? s.y / h : 1.0f, 0, 0};
     ui->NoteRenderedView({toLogical * drawn.worldToScreen, drawn.cameraZ});
   }
-  UpdateLayout(drawn, {w, h});
+  UpdateLayout(drawn, {w, h}, false);
 
   std::vector<CanvasItem> items;
   CollectItems(items);

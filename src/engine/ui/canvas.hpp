@@ -59,8 +59,9 @@ class Canvas : public ComponentT<Canvas, Renderable> {
   float ScaleFactorFor(Vec2 screenSize) const;
   float scaleFactor() const;
 
-  // Fits a screen-space canvas over the view (nothing in world space) and lays out the tree.
-  void UpdateLayout(const UiView& view, Vec2 screenSize);
+  // Fits a screen-space canvas over the view (nothing in world space) and, with relayoutTree, lays
+  // out the whole tree. The layout setters keep the tree current, so drawing only re-fits.
+  void UpdateLayout(const UiView& view, Vec2 screenSize, bool relayoutTree = true);
   // The graphics in draw order. Inactive objects and disabled graphics are left out.
   void CollectItems(std::vector<CanvasItem>& out) const;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/register_ui_types.hpp"
 
+#include "engine/core/engine.hpp"  // Handle fields need RegistryOf in this unit
 #include "engine/core/type_registry.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
