@@ -9,6 +9,7 @@
 #include "services/clock/wall_clock.hpp"
 #include "services/mediation/mediation.hpp"
 #include "services/notifications/local_notifications.hpp"
+#include "services/overlay/services_overlay.hpp"
 #include "services/remoteconfig/remote_config.hpp"
 #include "services/review/review.hpp"
 
@@ -40,6 +41,7 @@ std::optional<Services> InstallServices(Engine& engine, const ServicesConfig& c,
       {Phase::Messages});
   s.review =
       &engine.AddSystem(std::make_unique<Review>(engine, c.screenWidth, c.screenHeight), {Phase::Messages});
+  if (c.overlay) AddServicesOverlay(engine);
   return s;
 }
 

@@ -41,6 +41,7 @@ struct ServicesConfig {
   bool deterministic = true;  // headless: results land on the same frame every run
   bool android = true;        // the desktop plays an Android phone: bridge and plugin present
   bool grantNotifications = true;
+  bool overlay = true;  // add the ServicesOverlay renderable (adverts, banner, dialogs on screen)
 };
 
 struct Services {

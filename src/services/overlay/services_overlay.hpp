@@ -1,0 +1,26 @@
+// ServicesOverlay: draws what the SDK stand-ins put over the game: the full-screen advert (a
+// backdrop, the creative card, the countdown bar, the close button once it may be pressed), the
+// banner strip, native cards, the collapse advert and the rating dialog. It is one Renderable on an
+// object that survives scene loads, sorted above the game and below the ImGui overlay. Everything
+// is flat coloured geometry in the logical screen's pixels, scaled to the target; the positions
+// are the ones the stand-ins expose for input, so what is drawn is what can be pressed.
+#pragma once
+
+#include "engine/render/renderable.hpp"
+
+namespace ls {
+class Engine;
+}
+
+namespace ls::services {
+
+class ServicesOverlay : public ComponentT<ServicesOverlay, Renderable> {
+ public:
+  ServicesOverlay() { sortingLayer = 1 << 29; }
+  void Draw(RenderContext& ctx) override;
+};
+
+// Creates the overlay's object (named "ServicesOverlay", kept across scene loads).
+void AddServicesOverlay(Engine& engine);
+
+}  // namespace ls::services

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "services/mediation/mediation.hpp"
+#include "services/overlay/services_overlay.hpp"
+#include "services_fixture.hpp"
+
+namespace ls::services {
+namespace {
+
+using testing::ServicesFixture;
+
+// Records every quad's pixel bounds.
+class QuadTarget : public DrawTarget {
+ public:
+  QuadTarget(int w, int h) : w_(w), h_(h) {}
+  void DrawGeometry(const Texture*, const Vertex* v, int n, const int*, int) override {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < n; ++i) {
+      x0 = std::min(x0, v[i].pos.x), x1 = std::max(x1, v[i].pos.x);
+      y0 = std::min(y0, v[i].pos.y), y1 = std::max(y1, v[i].pos.y);
+    }
+    quads.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  void SetClipRect(const int*) override {}
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+  std::vector<ScreenRect> quads;  // top-left origin, target pixels
+
+ private:
+  int w_, h_;
+};
+
+std::vector<ScreenRect> Frame(ServicesFixture& f, int w, int h) {
+  QuadTarget t(w, h);
+  RenderContext ctx{t, Affine2{}, 1.0f};
+  f.engine.Find("ServicesOverlay")->GetComponent<ServicesOverlay>()->Draw(ctx);
+  return t.quads;
+}
+
+bool Has(const std::vector<ScreenRect>& quads, ScreenRect r) {
+  for (auto& q : quads)
+    if (std::abs(q.x - r.x) < 0.5f && std::abs(q.y - r.y) < 0.5f && std::abs(q.w - r.w) < 0.5f &&
+        std::abs(q.h - r.h) < 0.5f)
+      return true;
+  return false;
+}
+
+TEST(ServicesOverlay, DrawsTheCloseButtonWhereItCanBePressedOnlyOnceItShows) {
+  ServicesFixture f;
+  f.svc.mediation->InitializeSdk();
+  f.RunFor(1.0);
+  EXPECT_TRUE(Frame(f, 450, 800).empty());  // nothing on screen: nothing drawn
+  f.svc.mediation->LoadAd(AdFormat::Interstitial, "I");
+  f.RunFor(1.0);
+  f.svc.mediation->ShowAd(AdFormat::Interstitial, "I");
+  const ScreenRect b = f.svc.mediation->overlay()->closeButton;  // logical, bottom-left origin
+  const float s = 450.0f / 1080.0f;
+  const ScreenRect onTarget{b.x * s, (1920.0f - b.y - b.h) * s, b.w * s, b.h * s};
+  EXPECT_FALSE(Has(Frame(f, 450, 800), onTarget));
+  f.RunFor(3.1);
+  EXPECT_TRUE(Has(Frame(f, 450, 800), onTarget));
+}
+
+TEST(ServicesOverlay, BannerStripSpansTheWidthAtTheBottom) {
+  ServicesFixture f;
+  f.svc.mediation->InitializeSdk();
+  f.RunFor(1.0);
+  f.svc.mediation->CreateBanner("B", BannerPosition::BottomCenter);
+  f.svc.mediation->ShowBanner("B");
+  f.RunFor(1.0);
+  EXPECT_TRUE(Has(Frame(f, 1080, 1920), ScreenRect{0, 1920 - 180, 1080, 180}));
+}
+
+}  // namespace
+}  // namespace ls::services
