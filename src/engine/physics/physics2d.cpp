@@ -441,7 +441,7 @@ void Physics2D::SortByDepth(std::vector<Collider2D*>& cols) const {
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
-  SyncTransforms();
+  if (autoSyncTransforms) SyncTransforms();
   FixtureQuery q;
   const float e = geo::kEdgeEpsilon;
   b2AABB box;
@@ -466,7 +466,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 p) {
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius) {
-  SyncTransforms();
+  if (autoSyncTransforms) SyncTransforms();
   b2CircleShape circle;
   circle.m_radius = std::max(radius, 0.0f);
   const b2Transform xf(ToB2(center), b2Rot(0.0f));

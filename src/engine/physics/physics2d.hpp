@@ -68,6 +68,10 @@ class Physics2D final : public EngineSystem {
   void set_gravity(Vec2 g);
   int velocityIterations = 8;
   int positionIterations = 3;
+  // Queries first copy moved transforms to Box2D (on by default: the game moves colliders by
+  // tweens between steps). Off, they see the world as the last step left it, and cost O(hits)
+  // instead of O(colliders).
+  bool autoSyncTransforms = true;
   int stepCount() const { return steps_; }
 
   // First collider containing the point, or null.
