@@ -65,8 +65,7 @@ void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* wi
 
   // Sound renders offline (following the virtual clock) unless a window run has a device.
   AudioSystem& audio = AudioSystem::Install(engine);
-  if (!config.headless && !audio.OpenDevice())
-    engine.log().Warning("App: no audio device; the game runs without sound");
+  if (!config.headless) audio.OpenDevice();  // logs and stays offline when there is no device
 }
 
 }  // namespace ls::app
