@@ -1,23 +1,162 @@
 #include "game/install.hpp"
 
 #include "engine/core/engine.hpp"
+#include "game/Controllers/BGController.hpp"
 #include "game/Controllers/DataController.hpp"
 #include "game/Controllers/GameController.hpp"
+#include "game/Controllers/UIController.hpp"
+#include "game/Gameplay/Levels/Level1.hpp"
+#include "game/Popups/NewItemPop.hpp"
+#include "game/Popups/SelectLevel.hpp"
+#include "game/Popups/SettingPop.hpp"
+#include "game/SafeArea/SafeArea.hpp"
 #include "game/SmartPool/SmartPool.hpp"
+#include "game/UI/MatchWidth.hpp"
+#include "game/UI/Panels/GameplayPanel.hpp"
+#include "game/UI/Panels/MainPanel.hpp"
+#include "game/UI/Panels/WinPanel.hpp"
+#include "game/UI/Splash.hpp"
 
 namespace ls::game {
 
-void RegisterGameTypes(Engine& engine) {
-  TypeRegistry& t = engine.types();
-  t.Register<DataController>("DataController").Field("destroyOnLoad", &DataController::destroyOnLoad);
-  t.Register<GameController>("GameController")
-      .Field("destroyOnLoad", &GameController::destroyOnLoad)
-      .Field("levels", &GameController::levels);
-  t.Register<SmartPool>("SmartPool").Field("destroyOnLoad", &SmartPool::destroyOnLoad);
-  t.Register<PoolIdentify>("PoolIdentify");
+namespace {
+
+template <class T>
+void RegisterStepBase(TypeRegistry::Builder<T>& b) {
+  b.Field("executing", &T::executing)
+      .Field("alterFinishPhase", &T::alterFinishPhase)
+      .Field("finishAnim", &T::finishAnim)
+      .Field("isNotTrueView", &T::isNotTrueView)
+      .Field("zoomCamera", &T::zoomCamera)
+      .Field("targetCameraSize", &T::targetCameraSize)
+      .Field("zoomTime", &T::zoomTime)
+      .Field("targetCameraPosition", &T::targetCameraPosition)
+      .Field("resetCameraState", &T::resetCameraState)
+      .Field("soundvfx", &T::soundvfx);
 }
 
-namespace {
+void RegisterLevels(TypeRegistry& t) {
+  t.Register<SpriteList>("SpriteList").Field("sprites", &SpriteList::sprites);
+  auto wash = t.Register<Wash>("Wash");
+  RegisterStepBase(wash);
+  wash.Field("optionSprites", &Wash::optionSprites)
+      .Field("pipe", &Wash::pipe)
+      .Field("bound1", &Wash::bound1)
+      .Field("bound2", &Wash::bound2)
+      .Field("cleanThreshold", &Wash::cleanThreshold)
+      .Field("linePreset", &Wash::linePreset)
+      .Field("washVFX", &Wash::washVFX)
+      .Field("handTUT", &Wash::handTUT)
+      .Field("cleanRadius", &Wash::cleanRadius)
+      .Field("isAdditionLv4", &Wash::isAdditionLv4);
+  t.Register<BaseLevel>("BaseLevel")
+      .Field("car", &BaseLevel::car)
+      .Field("currentPhase", &BaseLevel::currentPhase)
+      .Field("finishPhase", &BaseLevel::finishPhase)
+      .Field("currentPhaseInCar", &BaseLevel::currentPhaseInCar)
+      .Field("finishPhaseInCar", &BaseLevel::finishPhaseInCar)
+      .Field("matrixRow", &BaseLevel::matrixRow)
+      .Field("matrixCol", &BaseLevel::matrixCol)
+      .Field("stepIcons", &BaseLevel::stepIcons)
+      .Field("optionIcons", &BaseLevel::optionIcons)
+      .Field("upHidePos", &BaseLevel::upHidePos)
+      .Field("downHidePos", &BaseLevel::downHidePos)
+      .Field("leftHidePos", &BaseLevel::leftHidePos)
+      .Field("rightHidePos", &BaseLevel::rightHidePos)
+      .Field("levitateTime", &BaseLevel::levitateTime)
+      .Field("levitateDistance", &BaseLevel::levitateDistance)
+      .Field("ramp", &BaseLevel::ramp)
+      .Field("shiny", &BaseLevel::shiny)
+      .Field("drop_foam", &BaseLevel::drop_foam);
+  t.Register<Level1>("Level1")
+      .Base<BaseLevel>()
+      .Field("wash", &Level1::wash)
+      .Field("foam", &Level1::foam)
+      .Field("wash2", &Level1::wash2);
+}
+
+template <class T>
+void RegisterPanelBase(TypeRegistry::Builder<T>&) {}
+
+void RegisterUi(TypeRegistry& t) {
+  t.Register<UIController>("UIController")
+      .Field("destroyOnLoad", &UIController::destroyOnLoad)
+      .Field("mainPanel", &UIController::mainPanel)
+      .Field("gameplayPanel", &UIController::gameplayPanel)
+      .Field("winPanel", &UIController::winPanel)
+      .Field("confettiVFX", &UIController::confettiVFX)
+      .Field("settingsBtn", &UIController::settingsBtn)
+      .Field("removeAdsBtn", &UIController::removeAdsBtn)
+      .Field("choseLevelBtn", &UIController::choseLevelBtn)
+      .Field("moneyTxt", &UIController::moneyTxt)
+      .Field("transition", &UIController::transition)
+      .Field("transitionTime", &UIController::transitionTime)
+      .Field("moneyHolder", &UIController::moneyHolder)
+      .Field("iconMoney", &UIController::iconMoney)
+      .Field("settingPop", &UIController::settingPop)
+      .Field("newItemPop", &UIController::newItemPop)
+      .Field("selectLevelPop", &UIController::selectLevelPop);
+  t.Register<BGController>("BGController")
+      .Field("destroyOnLoad", &BGController::destroyOnLoad)
+      .Field("bg", &BGController::bg)
+      .Field("bgMain", &BGController::bgMain)
+      .Field("bgGameplay", &BGController::bgGameplay);
+  t.Register<MatchWidth>("MatchWidth").Field("sceneWidth", &MatchWidth::sceneWidth);
+  t.Register<SafeArea>("SafeArea").Field("num", &SafeArea::num);
+  t.Register<GameplayPanel>("GameplayPanel")
+      .Field("stepHolder", &GameplayPanel::stepHolder)
+      .Field("optionHolder", &GameplayPanel::optionHolder)
+      .Field("steps", &GameplayPanel::steps)
+      .Field("options", &GameplayPanel::options)
+      .Field("doneBtn", &GameplayPanel::doneBtn);
+  t.Register<MainPanel>("MainPanel")
+      .Field("carData", &MainPanel::carData)
+      .Field("characterData", &MainPanel::characterData)
+      .Field("levelText", &MainPanel::levelText)
+      .Field("car", &MainPanel::car)
+      .Field("carBody", &MainPanel::carBody)
+      .Field("characterBody", &MainPanel::characterBody)
+      .Field("dialogBox", &MainPanel::dialogBox)
+      .Field("dialog", &MainPanel::dialog)
+      .Field("dialogs", &MainPanel::dialogs)
+      .Field("startBtn", &MainPanel::startBtn);
+  t.Register<WinPanel>("WinPanel")
+      .Field("star", &WinPanel::star)
+      .Field("iconStars", &WinPanel::iconStars)
+      .Field("starsVFX", &WinPanel::starsVFX)
+      .Field("levelText", &WinPanel::levelText)
+      .Field("progressHolder", &WinPanel::progressHolder)
+      .Field("bar1", &WinPanel::bar1)
+      .Field("bar2", &WinPanel::bar2)
+      .Field("filler", &WinPanel::filler)
+      .Field("fillAmount", &WinPanel::fillAmount)
+      .Field("unlockList", &WinPanel::unlockList)
+      .Field("unlockList2", &WinPanel::unlockList2)
+      .Field("nextBtn", &WinPanel::nextBtn);
+  t.Register<NewItemPop>("NewItemPop")
+      .Field("banner", &NewItemPop::banner)
+      .Field("itemName", &NewItemPop::itemName)
+      .Field("itemIcon", &NewItemPop::itemIcon)
+      .Field("lightImg", &NewItemPop::lightImg)
+      .Field("claimAdsBtn", &NewItemPop::claimAdsBtn);
+  t.Register<SelectLevel>("SelectLevel")
+      .Field("btns", &SelectLevel::btns)
+      .Field("selectLevelPopup", &SelectLevel::selectLevelPopup)
+      .Field("closeBtn", &SelectLevel::closeBtn);
+  t.Register<SettingPop>("SettingPop")
+      .Field("bgclose", &SettingPop::bgclose)
+      .Field("closeBtn", &SettingPop::closeBtn)
+      .Field("restorePurchaseBtn", &SettingPop::restorePurchaseBtn)
+      .Field("musicBtn", &SettingPop::musicBtn)
+      .Field("soundBtn", &SettingPop::soundBtn)
+      .Field("vibrateBtn", &SettingPop::vibrateBtn)
+      .Field("settingPopup", &SettingPop::settingPopup);
+  t.Register<Splash>("Splash")
+      .Field("carClean", &Splash::carClean)
+      .Field("fillAmountLoading", &Splash::fillAmountLoading)
+      .Field("loadingText", &Splash::loadingText)
+      .Field("loadingTime", &Splash::loadingTime);
+}
 
 // The main scene until the content files describe it: the controllers of the game core.
 bool BuildMain(Engine& engine) {
@@ -29,6 +168,18 @@ bool BuildMain(Engine& engine) {
 }
 
 }  // namespace
+
+void RegisterGameTypes(Engine& engine) {
+  TypeRegistry& t = engine.types();
+  t.Register<DataController>("DataController").Field("destroyOnLoad", &DataController::destroyOnLoad);
+  t.Register<GameController>("GameController")
+      .Field("destroyOnLoad", &GameController::destroyOnLoad)
+      .Field("levels", &GameController::levels);
+  t.Register<SmartPool>("SmartPool").Field("destroyOnLoad", &SmartPool::destroyOnLoad);
+  t.Register<PoolIdentify>("PoolIdentify");
+  RegisterLevels(t);
+  RegisterUi(t);
+}
 
 bool InstallGame(Engine& engine, const GameOptions& options) {
   RegisterGameTypes(engine);

@@ -1,0 +1,91 @@
+// BaseLevel: the base of the nine level scripts — a component on the level object the game flow
+// creates. It holds the vehicle and the lift, builds the coverage grid over the vehicle that the
+// tool steps measure progress on, moves the vehicle on the lift, offers option rows, and provides
+// the level choreography blocks every level script is built from (step bar, ticks, water choice,
+// drive-in and drive-out, win finale …). Every delayed call and tween a block starts is owned by
+// the level, so a level destroyed mid-chain (level-selection popup) leaves nothing running.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/physics/collider2d.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/skeletal/skeleton_animation.hpp"
+#include "engine/ui/ui_sprite.hpp"
+
+namespace ls::game {
+
+class DataController;
+class GameController;
+class UIController;
+class BGController;
+class GameplayPanel;
+
+struct SpriteList {
+  std::vector<SpriteRef> sprites;
+};
+
+class BaseLevel : public Component {
+ public:
+  using Action = std::function<void()>;
+
+  Handle<Collider2D> car;
+  Vec3 firstPos{};
+  Handle<SkeletonAnimation> currentPhase, finishPhase, currentPhaseInCar, finishPhaseInCar;
+  int matrixRow = 10;
+  int matrixCol = 10;
+  std::vector<SpriteList> stepIcons;
+  std::vector<SpriteList> optionIcons;
+  Handle<Transform> upHidePos, downHidePos, leftHidePos, rightHidePos;
+  std::vector<std::vector<Vec2>> matrix;
+  float levitateTime = 1.5f;
+  float levitateDistance = 2.0f;
+  Handle<SkeletonAnimation> ramp;
+  Handle<DataController> dataCtrl;
+  Handle<GameController> gameCtrl;
+  Handle<UIController> uiCtrl;
+  Handle<BGController> bgCtrl;
+  Handle<ParticleSystem> shiny, drop_foam;
+  int chosenWaterIndex = 0;
+  int chosenStepIndex = 0;
+
+  BaseLevel() = default;
+  BaseLevel(const BaseLevel&) = default;
+
+  // The base preparation (grid, controllers, a new gameplay background, firstPos); every level
+  // script's Start runs it first, then its own sequence.
+  void Start() override;
+  void GeneratingMatrix();
+  void AlterCarPos(bool levitate, Action onComplete);
+  void ShowOptions(int indexCount, int indexOptionIcons, Action callback, bool isChoseWash);
+
+  // --- choreography blocks -----------------------------------------------------------------
+  GameplayPanel& panel() const;
+  // A delayed call owned by this level (real time).
+  void After(float seconds, Action then);
+  void ShowStepBar(int k);
+  void HideStepBar();
+  void ProgressTick();
+  void HalfTick();
+  void ProgressPreview(float x);
+  // The usual close of a stage: tick, step bar hidden 0.5 s later, `next` 1 s after the tick.
+  void CloseStage(Action next);
+  void ShowDone(Action onPress);
+  void HideDone();
+  void WaterChoice(Action then);  // 3 options from option icon list 0, pick -> chosenWaterIndex
+  void DriveIn(Action then, bool stretchedSound = true);
+  void DriveOut(const std::string& driveAnimation, Action then, float seconds = 3.0f);
+  void WinFinale();
+  void DriveOutFinale(const std::string& driveAnimation);
+  void InsideView();
+  void OutsideView();
+  // The water reuse rule after a foam step: rinse at once with a paid water, else choose again.
+  void WaterReuse(Action rinse);
+  void FoamDrip();
+
+ protected:
+  Handle<BaseLevel> self() { return Handle<BaseLevel>(this); }
+};
+
+}  // namespace ls::game

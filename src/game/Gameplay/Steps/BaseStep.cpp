@@ -1,0 +1,104 @@
+#include "game/Gameplay/Steps/BaseStep.hpp"
+
+#include "engine/input/pointer.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/tween/tweens.hpp"
+#include "game/Ads/AdsController.hpp"
+#include "game/Controllers/BGController.hpp"
+#include "game/Controllers/DataController.hpp"
+#include "game/Controllers/UIController.hpp"
+#include "game/Gameplay/BaseLevel.hpp"
+
+namespace ls::game {
+
+Engine& BaseStep::engine() const { return level->engine(); }
+Handle<BaseLevel> BaseStep::levelHandle() const { return Handle<BaseLevel>(level); }
+
+void BaseStep::SetStepData(BaseLevel& lvl, Action levelCallback) {
+  if (zoomCamera) {
+    if (BGController* bg = BGController::Instance.Get()) bg->ChangeRenderMode(false);
+    lvl.StartRoutine(IZoom(false, nullptr));
+  }
+  level = &lvl;
+  if (alterFinishPhase && lvl.finishPhase) lvl.finishPhase->AnimationState().SetAnimation(0, finishAnim, false);
+  const Handle<BaseLevel> lh(&lvl);
+  // `this` lives inside the level: every use below is guarded by the level's handle.
+  onComplete = [this, lh, levelCallback] {
+    if (!lh) return;
+    lh->engine().trace().Event("step", {{"action", "complete"}});
+    if (AdsController* ads = AdsController::Instance.Get()) {
+      if (ads->CollapseCount < 2) {
+        if (ads->CanShowCollapse()) {
+          ++ads->CollapseCount;
+          ads->ShowCollapse();
+        } else {
+          ads->ShowInterstitial();
+        }
+      } else {
+        ads->ShowInterstitial();
+        if (ads->CollapseCount > 1) ads->CollapseCount = 0;
+      }
+    }
+    if (UIController* ui = UIController::Instance.Get()) ui->ConfetiEffect();
+    if (resetCameraState) {
+      lh->StartRoutine(IZoom(true, [lh, levelCallback] {
+        if (!lh) return;
+        if (levelCallback) levelCallback();
+        if (BGController* bg = BGController::Instance.Get()) bg->ChangeRenderMode(true);
+      }));
+    } else if (levelCallback) {
+      levelCallback();
+    }
+  };
+}
+
+Routine BaseStep::IZoom(bool reset, Action callback) {
+  Camera* cam = Camera::main(engine());
+  if (cam == nullptr) {
+    if (callback) callback();
+    co_return;
+  }
+  const Handle<Camera> hc(cam);
+  const float start = cam->orthographicSize;
+  float elapsed = 0.0f;
+  Vec2 target{0, 0};
+  float targetSize = DataController::Instance ? DataController::Instance->camsize : start;
+  if (!reset) {
+    if (targetCameraPosition) target = targetCameraPosition->position().xy();
+    targetSize = targetCameraSize;
+  }
+  Tweens::DOMove(cam->transform(), {target.x, target.y, -10.0f}, zoomTime).SetEase(Ease::Linear);
+  for (;;) {
+    if (!hc) co_return;
+    elapsed += engine().time().deltaTime();
+    if (elapsed >= zoomTime) {
+      hc->orthographicSize = targetSize;
+      if (callback) callback();
+      co_return;
+    }
+    hc->orthographicSize = start + Mathf::Clamp01(elapsed / zoomTime) * (targetSize - start);
+    co_await NextFrame();
+  }
+}
+
+Vec2 BaseStep::PointerWorld() const {
+  const Pointer* p = engine().GetSystem<Pointer>();
+  const Camera* cam = Camera::main(engine());
+  if (p == nullptr || cam == nullptr) return {};
+  const Vec2 s = p->mousePosition();
+  return cam->ScreenToWorldPoint({s.x, s.y, 0.0f}).xy();
+}
+
+void BaseStep::ClampToView(Transform& tool, const Transform& bound1, const Transform& bound2, Vec2 c, float h,
+                           float w) {
+  const Vec3 p = tool.position();
+  float x = p.x, y = p.y;
+  const Vec3 b1 = bound1.position(), b2 = bound2.position();
+  if (b1.y < c.y - h) y = p.y + ((c.y - h) - b1.y);
+  if (b1.x < c.x - w) x = p.x + ((c.x - w) - b1.x);
+  if (b2.y > c.y + h) y = p.y + ((c.y + h) - b2.y);
+  if (b2.x > c.x + w) x = p.x + ((c.x + w) - b2.x);
+  tool.set_position({x, y, p.z});
+}
+
+}  // namespace ls::game

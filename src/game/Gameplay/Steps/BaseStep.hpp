@@ -1,0 +1,57 @@
+// BaseStep: what every tool step shares. A step is a plain object held in a field of its level
+// script (not a component): the level forwards pointer press, release and the per-frame call to it,
+// and its timed routines run on the level's object, so they stop with the level.
+// Calling contract: SetStepData(level, onComplete) -> the step's preparation (tool comes in, then
+// `executing`) -> press / release / per-frame calls -> the step calls onComplete exactly once.
+// onComplete is the completion wrapper: a between-step advert (collapse or interstitial), confetti,
+// then (by default) the camera zooms back to the default view over zoomTime before the level's own
+// callback runs.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/engine.hpp"
+
+namespace ls::game {
+
+class BaseLevel;
+
+class BaseStep {
+ public:
+  using Action = std::function<void()>;
+  virtual ~BaseStep() = default;
+
+  BaseLevel* level = nullptr;  // set by SetStepData; the step lives inside its level
+  bool executing = false;
+  bool alterFinishPhase = false;
+  std::string finishAnim;
+  bool isNotTrueView = false;
+  bool zoomCamera = false;
+  float targetCameraSize = 10.0f;
+  float zoomTime = 1.0f;
+  Handle<Transform> targetCameraPosition;
+  bool resetCameraState = true;
+  Vec2 mouseDown{};
+  Vec2 mouseCurrent{};
+  Vec2 mousePrevious{};
+  Vec2 camPos{};
+  Action onComplete;
+  AudioClipPtr soundvfx;
+
+  virtual void SetStepData(BaseLevel& lvl, Action levelCallback);
+  Routine IZoom(bool reset, Action callback);
+
+  // The pointer in world space (main camera), as the drag steps read it.
+  Vec2 PointerWorld() const;
+  // Keeps a dragged tool inside the camera view, centred on `center`, by its two corner points.
+  static void ClampToView(Transform& tool, const Transform& bound1, const Transform& bound2, Vec2 center,
+                          float halfHeight, float halfWidth);
+
+ protected:
+  Engine& engine() const;
+  Handle<BaseLevel> levelHandle() const;
+};
+
+}  // namespace ls::game

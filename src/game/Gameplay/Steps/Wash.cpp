@@ -1,0 +1,144 @@
+#include "game/Gameplay/Steps/Wash.hpp"
+
+#include "engine/physics/physics2d.hpp"
+#include "engine/platform/screen.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/tweens.hpp"
+#include "game/Controllers/AudioController.hpp"
+#include "game/Controllers/UIController.hpp"
+#include "game/Gameplay/BaseLevel.hpp"
+#include "game/UI/Panels/GameplayPanel.hpp"
+
+namespace ls::game {
+
+float Wash::DiameterFor(int waterLevel, bool doubled) {
+  const float d = waterLevel == 1 ? 0.5f : (waterLevel == 2 ? 0.8f : 1.6f);
+  return doubled ? d * 2.0f : d;
+}
+
+void Wash::FillFlags() {
+  for (const auto& row : level->matrix) {
+    cleaned.emplace_back(row.size(), false);
+    cleanedTotal += static_cast<int>(row.size());
+  }
+}
+
+void Wash::SetStepData(BaseLevel& lvl, Action levelCallback) {
+  BaseStep::SetStepData(lvl, std::move(levelCallback));
+  if (linePreset) {
+    linePreset->startWidth = 0.5f;
+    linePreset->endWidth = 0.5f;
+  }
+  FillFlags();
+}
+
+void Wash::SetStepData(BaseLevel& lvl, int waterLevel, Action levelCallback) {
+  BaseStep::SetStepData(lvl, std::move(levelCallback));
+  cleanRadius = DiameterFor(waterLevel, isAdditionLv4);
+  if (linePreset) {
+    linePreset->startWidth = cleanRadius;
+    linePreset->endWidth = cleanRadius;
+  }
+  FillFlags();
+  lvl.engine().trace().Event("step", {{"action", "set"}, {"step", "Wash"}, {"waterLevel", waterLevel},
+                                      {"diameter", cleanRadius}, {"points", cleanedTotal}});
+}
+
+ParticleSystem* Wash::Effect() const {
+  if (washVFX.empty()) return nullptr;
+  const size_t i = washVFX.size() > 1 ? static_cast<size_t>(level->chosenWaterIndex) : 0;
+  return i < washVFX.size() ? washVFX[i].Get() : nullptr;
+}
+
+void Wash::PrepWash() {
+  if (!pipe) return;
+  if (!optionSprites.empty() && pipe->childCount() > 0) {
+    const size_t i = static_cast<size_t>(level->chosenWaterIndex);
+    if (auto* sr = pipe->GetChild(0)->gameObject().GetComponent<SpriteRenderer>(); sr != nullptr && i < optionSprites.size())
+      sr->sprite = optionSprites[i];
+  }
+  const Screen* screen = engine().GetSystem<Screen>();
+  const float y = screen != nullptr && screen->aspect() >= 0.5625f ? 2.5f : 0.0f;
+  const Handle<BaseLevel> lh = levelHandle();
+  Tweens::DOMoveY(*pipe, y, 0.5f).OnComplete([this, lh] {
+    if (!lh) return;
+    if (handTUT) handTUT->SetActive(true);
+    executing = true;
+    lh->engine().trace().Event("step", {{"action", "ready"}, {"step", "Wash"}});
+  });
+}
+
+void Wash::StartWashing() {
+  if (handTUT) handTUT->SetActive(false);
+  if (!executing) return;
+  AudioController& audio = *AudioController::Instance;
+  audio.VibrateLoop();
+  audio.PlaySFX(soundvfx, VFXPlayMode::Loop);
+  dragging = true;
+  mouseDown = PointerWorld();
+  mouseCurrent = mouseDown;
+  if (pipe) pipeCurrent = pipe->position().xy();
+  if (ParticleSystem* fx = Effect()) fx->Play();
+}
+
+void Wash::StopWashing() {
+  if (!executing) return;
+  AudioController::Instance->StopSFX(soundvfx);
+  dragging = false;
+  if (ParticleSystem* fx = Effect()) fx->Stop();
+}
+
+void Wash::Washing() {
+  if (!executing || !dragging || !pipe) return;
+  mouseCurrent = PointerWorld();
+  if ((mouseCurrent - mousePrevious).SqrMagnitude() < 1e-10f) return;
+  const Vec2 moved = pipeCurrent + (mouseCurrent - mouseDown);
+  pipe->set_position({moved.x, moved.y, 0.0f});
+  if (const Camera* cam = Camera::main(engine()); cam != nullptr && bound1 && bound2) {
+    const float h = cam->orthographicSize;
+    ClampToView(*pipe, *bound1, *bound2, {0, 0}, h, h * cam->aspect());
+  }
+  mousePrevious = mouseCurrent;
+  const Vec3 p = pipe->position();
+  AddPoint({p.x, p.y, 0.0f});
+  CleanCheck();
+}
+
+void Wash::AddPoint(Vec3 point) {
+  if (LineRenderer* line = linePreset.Get()) {
+    line->set_positionCount(line->positionCount() + 1);
+    line->SetPosition(line->positionCount() - 1, point);
+  }
+}
+
+void Wash::CleanCheck() {
+  const Vec2 p = pipe->position().xy();
+  const float r = cleanRadius * 0.5f;
+  Physics2D* physics = engine().GetSystem<Physics2D>();
+  if (physics == nullptr || physics->OverlapCircle(p, r) == nullptr) return;
+  const auto& grid = level->matrix;
+  for (size_t i = 0; i < grid.size() && i < cleaned.size(); ++i)
+    for (size_t j = 0; j < grid[i].size() && j < cleaned[i].size(); ++j)
+      if (!cleaned[i][j] && Vec2::Distance(p, grid[i][j]) <= r) {
+        cleaned[i][j] = true;
+        ++cleanedCount;
+      }
+  const float fraction = cleanedTotal > 0 ? static_cast<float>(cleanedCount) / static_cast<float>(cleanedTotal) : 1.0f;
+  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
+    ui->gameplayPanel->UpdateProgress(fraction);
+  if (fraction < cleanThreshold) return;
+
+  executing = false;
+  AudioController::Instance->StopSFX(soundvfx);
+  SkeletonAnimation* view = isNotTrueView ? level->currentPhaseInCar.Get() : level->currentPhase.Get();
+  if (view != nullptr && !finishAnim.empty()) view->AnimationState().SetAnimation(0, finishAnim, false);
+  if (linePreset) linePreset->gameObject().SetActive(false);
+  const Handle<BaseLevel> lh = levelHandle();
+  Tweens::DOMove(*pipe, {0, -20, 0}, 0.5f).OnComplete([this, lh] {
+    if (lh && onComplete) onComplete();
+  });
+  if (ParticleSystem* fx = Effect()) fx->Stop();
+}
+
+}  // namespace ls::game

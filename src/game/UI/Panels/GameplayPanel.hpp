@@ -1,0 +1,51 @@
+// GameplayPanel: the overlay shown while a level is played — the step bar at the top (up to four
+// slots with an icon, a progress fill and a check mark), the option row at the bottom and the done
+// button at the side. Each part slides in and out on its own over 0.5 s.
+//   step bar:   anchored Y -380 shown, 380 hidden
+//   option row: anchored Y  150 shown, -500 hidden
+//   done:       anchored X    0 shown, 215 hidden
+// A tick of the fourth slot slides the step bar out by itself.
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "game/UI/BasePanel.hpp"
+#include "game/UI/Panels/Option.hpp"
+
+namespace ls::game {
+
+class GameplayPanel : public ComponentT<GameplayPanel, BasePanel> {
+ public:
+  static constexpr float kSlide = 0.5f;
+
+  Handle<RectTransform> stepHolder;
+  Handle<RectTransform> optionHolder;
+  std::vector<Handle<Transform>> steps;
+  std::vector<Handle<Image>> progresses;
+  std::vector<Handle<Image>> stepIcons;
+  std::vector<Handle<GameObject>> checks;
+  std::vector<Handle<Button>> options;
+  std::vector<Handle<Image>> optionIcons;
+  std::vector<Handle<GameObject>> adsIcons;
+  Handle<Button> doneBtn;
+  int currentStepProgress = 0;
+
+  void Init() override;
+  void ToggleSteps(bool show, const std::vector<SpriteRef>* icons);
+  void UpdateProgress(float fillAmount);
+  void UpdateProgressFake(float amout);
+  void ToggleOptions(bool show, const std::vector<Option>* opt);
+  void ToggleDone(bool show, std::function<void()> onClick);
+
+  // What the built-in player and tests read: which option buttons and the done button show.
+  bool OptionsShown() const { return optionsShown_; }
+  bool DoneShown() const { return doneShown_; }
+
+ private:
+  bool optionsShown_ = false;
+  bool doneShown_ = false;
+};
+
+}  // namespace ls::game
