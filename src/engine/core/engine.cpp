@@ -5,6 +5,8 @@
 
 namespace ls {
 
+ObjectRegistry& RegistryOf(Engine& e) { return e.registry(); }
+
 Engine::Engine(std::unique_ptr<Clock> clock, uint64_t seed)
     : registry_(*this), time_(std::move(clock)), random_(seed), trace_(time_), routines_(*this),
       scenes_(*this) {

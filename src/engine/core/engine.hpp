@@ -152,6 +152,7 @@ class Engine {
   bool quitRequested_ = false;
 };
 
-inline ObjectRegistry& RegistryOf(Engine& e) { return e.registry(); }
+// Defined in engine.cpp: handle.hpp declares it for units that never include this header.
+ObjectRegistry& RegistryOf(Engine& e);
 
 }  // namespace ls
