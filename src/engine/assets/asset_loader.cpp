@@ -84,7 +84,14 @@ bool AssetLoader::ResolveAsset(std::type_index t, const json& spec, void* out, s
   }
   const AssetRequest request{path, Resolve(path), spec, engine_};
   std::string why;
-  if (!it->second.resolve(request, out, why)) {
+  bool ok = false;
+  try {
+    ok = it->second.resolve(request, out, why);
+  } catch (const std::exception& e) {
+    why = std::string("the loader failed: ") + e.what();
+  }
+  if (!ok) {
+    if (why.empty()) why = "the loader failed";
     error = "asset '" + path + "': " + why;
     return false;
   }

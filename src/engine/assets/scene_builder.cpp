@@ -113,7 +113,13 @@ std::optional<std::string> SceneBuilder::CreateNode(const json& spec, Transform*
     if (reader == nullptr)
       return At(path, "field 'transform': unknown transform type '" + t["type"].get<std::string>() + "'");
     std::string error;
-    if (!(*reader)(obj, t, error)) return At(path, "field 'transform': " + error);
+    bool ok = false;
+    try {
+      ok = (*reader)(obj, t, error);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    if (!ok) return At(path, "field 'transform': " + (error.empty() ? std::string("cannot be read") : error));
   }
   ValueReader plain(engine_, loader_, [](const std::string&) {
     return RefTarget{nullptr, "no references here"};

@@ -20,19 +20,26 @@ float SignedArea2(const std::vector<Vec2>& poly) {
   return a;
 }
 
-float DistanceToSegment(Vec2 q, Vec2 a, Vec2 b) {
+namespace {
+
+float SqrDistanceToSegment(Vec2 q, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
   const float len2 = ab.SqrMagnitude();
   float t = len2 > 0.0f ? Vec2::Dot(q - a, ab) / len2 : 0.0f;
   t = Mathf::Clamp01(t);
-  return Vec2::Distance(q, a + ab * t);
+  return (q - (a + ab * t)).SqrMagnitude();
 }
+
+}  // namespace
+
+float DistanceToSegment(Vec2 q, Vec2 a, Vec2 b) { return std::sqrt(SqrDistanceToSegment(q, a, b)); }
 
 bool PointInPolygon(const std::vector<Vec2>& poly, Vec2 q) {
   const size_t n = poly.size();
   if (n == 0) return false;
+  constexpr float eps2 = kEdgeEpsilon * kEdgeEpsilon;
   for (size_t i = 0; i < n; ++i)
-    if (DistanceToSegment(q, poly[i], poly[(i + 1) % n]) <= kEdgeEpsilon) return true;
+    if (SqrDistanceToSegment(q, poly[i], poly[(i + 1) % n]) <= eps2) return true;
   if (n < 3) return false;
   // Crossing number: the outline itself was handled above, so half-open edges are safe here.
   bool inside = false;
