@@ -137,6 +137,19 @@ Graphic* UiSystem::Raycast(Vec2 screenPoint) const { return HitTest(screenPoint)
 
 Button* UiSystem::pressedButton() const { return pressed_.Get(); }
 
+Rect UiSystem::ScreenRectOf(const RectTransform& rt) const {
+  Vec3 c[4];
+  rt.GetWorldCorners(c);
+  const Affine2 m = view().worldToScreen;
+  Vec2 lo = m.Apply(c[0].xy()), hi = lo;
+  for (const Vec3& p : c) {
+    const Vec2 s = m.Apply(p.xy());
+    lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+    hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 void UiSystem::HandlePress(Vec2 at) {
   const Hit hit = HitTest(at);
   overUI_ = overUI_ || hit.graphic != nullptr;

@@ -65,6 +65,9 @@ class UiSystem : public EngineSystem {
   // The topmost raycast-target graphic at a screen point, or null.
   Graphic* Raycast(Vec2 screenPoint) const;
   Button* pressedButton() const;
+  // Where a UI element is on screen now (pixels, bottom-left origin): its rect's bounds. The
+  // built-in player aims its taps with this.
+  Rect ScreenRectOf(const RectTransform& rt) const;
 
   // Lays out every canvas now (the Events tick does this; tests and loaders may too).
   void LayoutAll();

@@ -71,17 +71,6 @@ struct UiFixture {
 };
 
 // Screen-pixel bounds (bottom-left origin) of a rect under the UI system's current view.
-inline Rect ScreenRect(const UiSystem& ui, const RectTransform& rt) {
-  Vec3 c[4];
-  rt.GetWorldCorners(c);
-  const Affine2 m = ui.view().worldToScreen;
-  Vec2 lo = m.Apply(c[0].xy()), hi = lo;
-  for (const Vec3& p : c) {
-    const Vec2 s = m.Apply(p.xy());
-    lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
-    hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
+inline Rect ScreenRect(const UiSystem& ui, const RectTransform& rt) { return ui.ScreenRectOf(rt); }
 
 }  // namespace ls::test
