@@ -1,19 +1,16 @@
 #include "engine/physics/physics2d.hpp"
-
-#include <box2d/box2d.h>
-
 #include <algorithm>
 
 #include "engine/core/engine.hpp"
-#include "engine/physics/trigger_listener.hpp"
+#include "engine/physics/box2d_bridge.hpp"
 
 namespace ls {
 
 namespace {
 
-ColliderSlot* SlotOf(b2Fixture* f) { return reinterpret_cast<ColliderSlot*>(f->GetUserData().pointer); }
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+using b2bridge::FromB2;
+using b2bridge::SlotOf;
+using b2bridge::ToB2;
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
@@ -36,14 +33,6 @@ bool UsablePiece(const std::vector<Vec2>& v) {
       if (Vec2::Distance(v[i], v[j]) <= weld) return false;
   return 0.5f * geo::SignedArea2(v) > 4.0f * b2_linearSlop * b2_linearSlop;
 }
-
-struct FixtureQuery final : b2QueryCallback {
-  std::vector<b2Fixture*> hits;
-  bool ReportFixture(b2Fixture* f) override {
-    hits.push_back(f);
-    return true;
-  }
-};
 
 }  // namespace
 
@@ -346,145 +335,6 @@ void Physics2D::Simulate(float dt) {
   // Children of moved bodies carry static colliders: place them before the trigger test.
   SyncTransforms();
   UpdateTriggers();
-}
-
-// --- triggers ----------------------------------------------------------------------------------
-
-void Physics2D::UpdateTriggers() {
-  std::map<PairKey, Pair> now;
-  FixtureQuery q;
-  for (auto& sp : slots_) {
-    ColliderSlot& s = *sp;
-    if (!s.collider->isTrigger) continue;
-    for (b2Fixture* f : s.fixtures) {
-      q.hits.clear();
-      world_->QueryAABB(&q, f->GetAABB(0));
-      for (b2Fixture* g : q.hits) {
-        ColliderSlot* o = SlotOf(g);
-        if (o == nullptr || o == &s) continue;
-        // A trigger needs a body on one side; colliders of one body never meet.
-        if (s.attached == nullptr && o->attached == nullptr) continue;
-        if (s.attached != nullptr && s.attached == o->attached) continue;
-        const uint64_t oa = s.collider->creationOrder(), ob = o->collider->creationOrder();
-        const PairKey key{std::min(oa, ob), std::max(oa, ob)};
-        if (now.count(key) != 0) continue;
-        if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
-                           g->GetBody()->GetTransform()))
-          continue;
-        Collider2D* first = oa < ob ? s.collider : o->collider;
-        Collider2D* second = oa < ob ? o->collider : s.collider;
-        now[key] = Pair{first, second, first->isTrigger, second->isTrigger};
-      }
-    }
-  }
-  std::vector<Pair> exits, enters;
-  for (auto& [k, p] : touching_)
-    if (now.count(k) == 0) exits.push_back(p);
-  for (auto& [k, p] : now)
-    if (touching_.count(k) == 0) enters.push_back(p);
-  touching_ = std::move(now);
-  // Callbacks run with the world unlocked; they may change bodies, fields and objects freely.
-  for (const Pair& p : exits) Dispatch(p, false);
-  for (const Pair& p : enters) Dispatch(p, true);
-}
-
-namespace {
-
-void Recipients(Collider2D& c, bool triggerSide, std::vector<GameObject*>& out) {
-  Rigidbody2D* rb = c.attachedRigidbody();
-  if (triggerSide) {
-    out.push_back(&c.gameObject());
-    if (rb != nullptr && &rb->gameObject() != &c.gameObject()) out.push_back(&rb->gameObject());
-  } else {
-    out.push_back(rb != nullptr ? &rb->gameObject() : &c.gameObject());
-  }
-}
-
-void Send(GameObject& obj, Collider2D& other, bool enter) {
-  if (obj.IsDestroyPending()) return;
-  std::vector<Component*> comps;
-  for (auto& c : obj.components()) comps.push_back(c.get());
-  for (Component* c : comps) {
-    auto* l = dynamic_cast<TriggerListener*>(c);
-    if (l == nullptr || c->IsDestroyPending()) continue;
-    if (enter)
-      l->OnTriggerEnter2D(other);
-    else
-      l->OnTriggerExit2D(other);
-  }
-}
-
-}  // namespace
-
-void Physics2D::Dispatch(const Pair& p, bool enter) {
-  Collider2D* a = p.a.Get();
-  Collider2D* b = p.b.Get();
-  if (a == nullptr || b == nullptr) return;
-  std::vector<GameObject*> toA, toB;
-  Recipients(*a, p.aTrigger, toA);
-  Recipients(*b, p.bTrigger, toB);
-  for (GameObject* o : toA) Send(*o, *b, enter);
-  for (GameObject* o : toB) Send(*o, *a, enter);
-}
-
-// --- queries -----------------------------------------------------------------------------------
-
-void Physics2D::SortByDepth(std::vector<Collider2D*>& cols) const {
-  std::vector<std::pair<float, Collider2D*>> keyed;
-  keyed.reserve(cols.size());
-  for (Collider2D* c : cols) keyed.emplace_back(c->transform().position().z, c);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
-    if (x.first != y.first) return x.first < y.first;
-    return x.second->creationOrder() < y.second->creationOrder();
-  });
-  for (size_t i = 0; i < cols.size(); ++i) cols[i] = keyed[i].second;
-}
-
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
-  if (autoSyncTransforms) SyncTransforms();
-  FixtureQuery q;
-  const float e = geo::kEdgeEpsilon;
-  b2AABB box;
-  box.lowerBound = {p.x - e, p.y - e};
-  box.upperBound = {p.x + e, p.y + e};
-  world_->QueryAABB(&q, box);
-  std::vector<ColliderSlot*> seen;
-  std::vector<Collider2D*> out;
-  for (b2Fixture* f : q.hits) {
-    ColliderSlot* s = SlotOf(f);
-    if (s == nullptr || std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
-    seen.push_back(s);
-    if (s->collider->OverlapPoint(p)) out.push_back(s->collider);
-  }
-  SortByDepth(out);
-  return out;
-}
-
-Collider2D* Physics2D::OverlapPoint(Vec2 p) {
-  auto all = OverlapPointAll(p);
-  return all.empty() ? nullptr : all.front();
-}
-
-Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius) {
-  if (autoSyncTransforms) SyncTransforms();
-  b2CircleShape circle;
-  circle.m_radius = std::max(radius, 0.0f);
-  const b2Transform xf(ToB2(center), b2Rot(0.0f));
-  FixtureQuery q;
-  b2AABB box;
-  box.lowerBound = {center.x - circle.m_radius, center.y - circle.m_radius};
-  box.upperBound = {center.x + circle.m_radius, center.y + circle.m_radius};
-  world_->QueryAABB(&q, box);
-  std::vector<Collider2D*> hits;
-  for (b2Fixture* f : q.hits) {
-    ColliderSlot* s = SlotOf(f);
-    if (s == nullptr || std::find(hits.begin(), hits.end(), s->collider) != hits.end()) continue;
-    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
-      hits.push_back(s->collider);
-  }
-  if (hits.empty()) return nullptr;
-  SortByDepth(hits);
-  return hits.front();
 }
 
 }  // namespace ls
