@@ -20,11 +20,12 @@ void AddClick(Buffer& b, double at, float amp, uint32_t seed, double pingHz) {
   const size_t start = Frames(at);
   const size_t len = std::min(Frames(0.05), b.size() > start ? b.size() - start : 0);
   Noise n(seed);
-  Biquad hp(Biquad::Type::High, 1800.0, 0.7);
+  // Band-limited rather than high-passed: a tick, not a fizz up to 24 kHz.
+  Biquad hp(Biquad::Type::Band, 3500.0, 0.9);
   Osc ping;
   for (size_t i = 0; i < len; ++i) {
     const double t = TimeOf(i);
-    b[start + i] += amp * (0.7f * hp.Process(n.Next()) * Strike(t, 0.003, 0.0003) +
+    b[start + i] += amp * (1.2f * hp.Process(n.Next()) * Strike(t, 0.003, 0.0003) +
                            0.4f * ping.Sine(pingHz) * Strike(t, 0.006, 0.0005));
   }
 }

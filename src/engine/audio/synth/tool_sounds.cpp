@@ -155,10 +155,10 @@ Buffer Pump() {
   }
   AddClick(b, 0.44, 0.5f, 262, 1500.0f);
   // The valve lets a short puff go.
-  Biquad puff(Biquad::Type::High, 3500.0, 0.7);
+  Biquad puff(Biquad::Type::Band, 3000.0, 0.8);
   for (size_t i = Frames(0.48); i < Frames(0.66); ++i) {
     const double t = TimeOf(i) - 0.48;
-    b[i] += 0.4f * puff.Process(n.Next()) * Adsr(t, 0.01, 0.05, 0.6f, 0.1, 0.07);
+    b[i] += 0.35f * puff.Process(n.Next()) * Adsr(t, 0.01, 0.05, 0.6f, 0.1, 0.07);
   }
   FadeEnds(b, 0.005, 0.03);
   Normalize(b, 0.7f);
