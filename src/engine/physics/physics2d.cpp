@@ -1,4 +1,5 @@
 #include "engine/physics/physics2d.hpp"
+
 #include <algorithm>
 
 #include "engine/core/engine.hpp"
