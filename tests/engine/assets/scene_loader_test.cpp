@@ -32,7 +32,7 @@ constexpr const char* kMain = R"({
         }
       ]
     },
-    {"name": "Icons"}
+    {"name": "Icons", "active": false}
   ]
 })";
 
@@ -45,6 +45,7 @@ TEST_F(AssetsTest, SceneBuildsHierarchyComponentsAndReferences) {
   GameObject& level = *r.roots[0];
   EXPECT_EQ(level.name, "Level");
   EXPECT_TRUE(level.activeSelf());
+  EXPECT_FALSE(r.roots[1]->activeSelf()) << "a top object authored inactive stays so";
 
   Transform* carT = level.transform().Find("Car");
   ASSERT_NE(carT, nullptr);

@@ -113,3 +113,37 @@ TEST_F(PhysicsTest, TemplateCopiesJoinTheWorld) {
 
 }  // namespace
 }  // namespace ls::test
+
+namespace ls::test {
+namespace {
+
+TEST_F(PhysicsTest, TriggerCallsReachBodiesAndColliders) {
+  // Trigger side: the trigger sits on a child of a kinematic body; both objects hear it.
+  GameObject& tool = Place("tool", {0, 0, 0});
+  tool.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+  auto& toolLog = tool.AddComponent<TriggerLog>();
+  GameObject& tip = engine.CreateObject("tip", &tool.transform());
+  tip.AddComponent<CircleCollider2D>().isTrigger = true;
+  auto& tipLog = tip.AddComponent<TriggerLog>();
+  // Other side with a body on its parent: the call goes to the body's object only.
+  GameObject& cart = Place("cart", {0, 0, 0});
+  cart.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+  auto& cartLog = cart.AddComponent<TriggerLog>();
+  GameObject& wheel = engine.CreateObject("wheel", &cart.transform());
+  wheel.AddComponent<BoxCollider2D>();
+  auto& wheelLog = wheel.AddComponent<TriggerLog>();
+  // Two overlapping triggers make one pair, not two.
+  BoxCollider2D& zone = Box("zone", {0, 0, 0}, {3, 3});
+  zone.isTrigger = true;
+  auto& zoneLog = zone.gameObject().AddComponent<TriggerLog>();
+
+  Frames(3);
+  EXPECT_EQ(tipLog.calls, (Calls{"enter:wheel", "enter:zone"}));
+  EXPECT_EQ(toolLog.calls, (Calls{"enter:wheel", "enter:zone"}));
+  EXPECT_EQ(cartLog.calls, (Calls{"enter:tip", "enter:zone"}));
+  EXPECT_TRUE(wheelLog.calls.empty());
+  EXPECT_EQ(zoneLog.calls, (Calls{"enter:tip", "enter:wheel"}));
+}
+
+}  // namespace
+}  // namespace ls::test
