@@ -141,6 +141,7 @@ void Physics2D::SyncBody(Rigidbody2D& rb) {
   const float angle = rb.transform().eulerAngles().z;
   if (pos != rb.syncedPosition_ || angle != rb.syncedAngle_) {
     b->SetTransform({pos.x, pos.y}, angle * Mathf::Deg2Rad);
+    if (type != b2_staticBody) b->SetAwake(true);  // a placed body must not stay asleep in mid-air
     rb.syncedPosition_ = pos;
     rb.syncedAngle_ = angle;
   }
@@ -251,6 +252,9 @@ void Physics2D::SyncSlot(ColliderSlot& s) {
     const float angle = c.transform().eulerAngles().z;
     if (pos != s.syncedPosition || angle != s.syncedAngle) {
       s.body->SetTransform({pos.x, pos.y}, angle * Mathf::Deg2Rad);
+      // Bodies resting on a moved static collider wake up and follow (or fall).
+      for (b2ContactEdge* ce = s.body->GetContactList(); ce != nullptr; ce = ce->next)
+        ce->other->SetAwake(true);
       s.syncedPosition = pos;
       s.syncedAngle = angle;
     }

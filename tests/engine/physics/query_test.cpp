@@ -121,3 +121,22 @@ TEST_F(PhysicsTest, ChildCollidersRideTheirParentsBody) {
 
 }  // namespace
 }  // namespace ls::test
+
+namespace ls::test {
+namespace {
+
+TEST_F(PhysicsTest, RestingBodyFallsWhenItsFloorMovesAway) {
+  BoxCollider2D& floor = Box("floor", {0, 0, 0}, {4, 1});
+  GameObject& crate = Place("crate", {0, 1.2f, 0});
+  crate.AddComponent<BoxCollider2D>();
+  crate.AddComponent<Rigidbody2D>();
+  Frames(150);  // long enough for Box2D to put the crate to sleep
+  const float rest = crate.transform().position().y;
+  EXPECT_NEAR(rest, 1.0f, 0.03f);
+  floor.transform().set_position({0, -10, 0});  // moved by a tween, not by physics
+  Frames(30);
+  EXPECT_LT(crate.transform().position().y, rest - 0.5f);
+}
+
+}  // namespace
+}  // namespace ls::test
