@@ -48,6 +48,18 @@ std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, float pixel
   return s;
 }
 
+std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, Vec2 rectPosition, Vec2 rectSize,
+                                   float pixelsPerUnit, Vec2 pivot) {
+  auto s = std::make_shared<Sprite>();
+  s->texture = std::move(texture);
+  s->rectPosition = rectPosition;
+  s->rectSize = rectSize;
+  s->pixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+  s->pivot = pivot;
+  s->outline = RectOutline(*s);
+  return s;
+}
+
 std::shared_ptr<Sprite> LoadSpriteFile(TextureCache& cache, const std::string& path, float pixelsPerUnit,
                                        Vec2 pivot, float rasterScale) {
   if (!(pixelsPerUnit > 0.0f)) {

@@ -41,6 +41,11 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, float pixelsPerUnit,
                                    Vec2 pivot = {0.5f, 0.5f});
 
+// A sprite over part of a texture (an atlas cell): `rectPosition` / `rectSize` in texture pixels
+// from the top-left. Its outline is the rectangle.
+std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, Vec2 rectPosition, Vec2 rectSize,
+                                   float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f});
+
 // Loads a PNG or SVG as a sprite. `pixelsPerUnit` counts the image's own pixels (an SVG's width
 // attribute); `rasterScale` rasterises an SVG larger or smaller (texture pixels per image pixel).
 // Null (and a log line naming the file) when the image cannot be read.

@@ -92,6 +92,10 @@ TEST(SpriteRender, FlipMirrorsAboutThePivot) {
     }
   SpriteRenderer& r =
       AddSprite(f, "r", MakeSprite(f.render->textures().CreateRGBA(20, 20, px.data()), 10), {0, 0, 0});
+  // An atlas cell: the right half alone, drawn as a 1 x 2 unit sprite.
+  GameObject& cellObj = f.engine.CreateObject("cell");
+  cellObj.transform().set_position({3, 0, 0});
+  cellObj.AddComponent<SpriteRenderer>().sprite = MakeSprite(r.sprite->texture, {10, 0}, {10, 15}, 10);
   struct Case {
     bool fx, fy;
     SDL_Color left, right, bottom, top;
@@ -108,6 +112,11 @@ TEST(SpriteRender, FlipMirrorsAboutThePivot) {
     EXPECT_PIXEL(f, Vec2(-0.5f, -0.9f), c.bottom);
     EXPECT_PIXEL(f, Vec2(-0.5f, 0.9f), c.top);
   }
+  EXPECT_PIXEL(f, Vec2(3.0f, 0.0f), kGreen);
+  EXPECT_PIXEL(f, Vec2(3.0f, 0.6f), kGreen);
+  EXPECT_PIXEL(f, Vec2(3.0f, -0.6f), kGreen);  // the blue rows are outside the cell
+  EXPECT_PIXEL(f, Vec2(3.0f, -0.85f), kBlack);
+  EXPECT_PIXEL(f, Vec2(3.6f, 0.0f), kBlack);
 }
 
 // A renderable that only notes that it was drawn.
