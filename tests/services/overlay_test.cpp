@@ -69,6 +69,12 @@ TEST(ServicesOverlay, BannerStripSpansTheWidthAtTheBottom) {
   f.svc.mediation->ShowBanner("B");
   f.RunFor(1.0);
   EXPECT_TRUE(Has(Frame(f, 1080, 1920), ScreenRect{0, 1920 - 180, 1080, 180}));
+  EXPECT_TRUE(ServicesOverlayHit(f.engine, {540, 90}));
+  EXPECT_FALSE(ServicesOverlayHit(f.engine, {540, 900}));
+  f.svc.mediation->LoadAd(AdFormat::Rewarded, "R");
+  f.RunFor(1.0);
+  f.svc.mediation->ShowAd(AdFormat::Rewarded, "R");
+  EXPECT_TRUE(ServicesOverlayHit(f.engine, {540, 900}));  // a full-screen advert takes every press
 }
 
 }  // namespace

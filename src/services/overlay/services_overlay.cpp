@@ -120,6 +120,21 @@ void ServicesOverlay::Draw(RenderContext& ctx) {
   }
 }
 
+bool ServicesOverlayHit(Engine& engine, Vec2 p) {
+  const Mediation* m = engine.GetSystem<Mediation>();
+  if (m != nullptr) {
+    if (m->overlay()) return true;
+    if (auto b = m->VisibleBannerRect(); b && b->Contains(p)) return true;
+  }
+  if (const Review* r = engine.GetSystem<Review>(); r != nullptr && r->dialog()) return true;
+  if (const auto* plugin = engine.GetSystem<android::NativeAdPlugin>()) {
+    if (plugin->collapse() && plugin->collapse()->rect.Contains(p)) return true;
+    for (const auto& [id, d] : plugin->drawn())
+      if (d.rect.Contains(p)) return true;
+  }
+  return false;
+}
+
 void AddServicesOverlay(Engine& engine) {
   GameObject& go = engine.CreateObject("ServicesOverlay");
   go.AddComponent<ServicesOverlay>();

@@ -20,6 +20,12 @@ class ServicesOverlay : public ComponentT<ServicesOverlay, Renderable> {
   void Draw(RenderContext& ctx) override;
 };
 
+// Whether a press at this screen point (bottom-left origin, logical pixels) lands on something the
+// stand-ins show: anywhere while a full-screen advert or the rating dialog is open, otherwise
+// inside the banner, a native card or the collapse advert. The game's pointer routing and UI
+// ignore such presses, as the adverts' own views take them on a phone.
+bool ServicesOverlayHit(Engine& engine, Vec2 screenPoint);
+
 // Creates the overlay's object (named "ServicesOverlay", kept across scene loads).
 void AddServicesOverlay(Engine& engine);
 
