@@ -108,7 +108,13 @@ float RenderSystem::RasterScaleFor(float pixelsPerUnit) const {
   return std::exp2(std::min(step, 3.0f));
 }
 
-SpritePtr RenderSystem::LoadSprite(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
+std::string RenderSystem::ResolvePath(const std::string& path) const {
+  if (assetsDir_.empty() || path.empty() || path.front() == '/') return path;
+  return (std::filesystem::path(assetsDir_) / path).string();
+}
+
+SpritePtr RenderSystem::LoadSprite(const std::string& given, float pixelsPerUnit, Vec2 pivot) {
+  const std::string path = ResolvePath(given);
   const float scale = RasterScaleFor(pixelsPerUnit);
   char buf[96];
   std::snprintf(buf, sizeof buf, "|%g|%g,%g", static_cast<double>(pixelsPerUnit),

@@ -49,6 +49,11 @@ class RenderSystem : public EngineSystem {
   // Texture pixels per image pixel for an SVG authored at `pixelsPerUnit`, rounded up to a step of
   // 2^(1/4) so small zooms share textures.
   float RasterScaleFor(float pixelsPerUnit) const;
+  // Relative sprite paths (as scene files write them: "sprites/bg/garage_1.svg") are read from
+  // this folder; absolute paths as they are. Empty = the working directory.
+  void set_assetsDir(std::string dir) { assetsDir_ = std::move(dir); }
+  const std::string& assetsDir() const { return assetsDir_; }
+  std::string ResolvePath(const std::string& path) const;
   // A 1x1 white texture and a 64x64 soft round dot (particles without a sprite use it).
   const std::shared_ptr<Texture>& whiteTexture();
   const std::shared_ptr<Texture>& dotTexture();
@@ -92,6 +97,7 @@ class RenderSystem : public EngineSystem {
   RenderBackend* backend_ = nullptr;
   std::unique_ptr<TextureCache> textures_;
   std::unordered_map<std::string, SpritePtr> sprites_;
+  std::string assetsDir_;
   std::shared_ptr<Texture> white_, dot_;
   std::vector<Renderable*> drawList_;
   std::vector<SpriteMask*> masks_;

@@ -250,6 +250,9 @@ TEST(SpriteRender, LoadsSvgAndPngSpritesAndReportsBadFiles) {
   EXPECT_NEAR(s->size().x, 2.0f, 1e-4f);  // 40 px at 20 per unit, whatever the raster scale
   EXPECT_NEAR(s->size().y, 1.0f, 1e-4f);
   EXPECT_EQ(f.render->LoadSprite(svg, 20.0f), s);  // cached
+  // Scene files name sprites relative to the assets folder.
+  f.render->set_assetsDir(dir.path());
+  EXPECT_EQ(f.render->LoadSprite("box.svg", 20.0f), s);
   AddSprite(f, "svg", s, {0, 0, 0});
   f.Draw();
   EXPECT_PIXEL(f, Vec2(0.9f, 0.4f), kGreen);
