@@ -60,7 +60,10 @@ void SdlWindow::SetPaused(Engine& engine, bool paused) {
 
 void SdlWindow::PumpEvents(Engine& engine) {
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) HandleEvent(engine, e);
+  while (SDL_PollEvent(&e) != 0) {
+    if (onEvent) onEvent(e);
+    HandleEvent(engine, e);
+  }
 }
 
 void SdlWindow::HandleEvent(Engine& engine, const SDL_Event& e) {

@@ -18,6 +18,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,8 @@ class SdlWindow final : public RenderBackend {
   void Present() override { SDL_RenderPresent(renderer_); }
 
   void PumpEvents(Engine& engine);
+  // Sees every event before the window handles it (debug keys, extra input devices).
+  std::function<void(const SDL_Event&)> onEvent;
   // One SDL event, as PumpEvents handles it (tests push synthetic events through here).
   void HandleEvent(Engine& engine, const SDL_Event& e);
   // A point in logical pixels (top-left origin) as the pointer reports it (bottom-left origin).

@@ -71,6 +71,9 @@ void ParticleSystem::EmitOne() {
   if (shape == ParticleShape::Cone) {
     pos = {radius > 0.0f ? rnd.Range(-radius, radius) : 0.0f, 0.0f};
     dirDeg = 90.0f + rnd.Range(-angle, angle);
+  } else if (shape == ParticleShape::Box) {
+    pos = {rnd.Range(-0.5f, 0.5f) * boxSize.x, rnd.Range(-0.5f, 0.5f) * boxSize.y};
+    dirDeg = 90.0f + rnd.Range(-angle, angle);
   } else {
     pos = rnd.insideUnitCircle() * radius;
     const float radial =

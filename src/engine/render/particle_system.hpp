@@ -10,7 +10,9 @@
 //    repeated `cycles` times every `interval`); never more than maxParticles alive.
 //  - Shape: Cone emits from a disc of `radius` around the origin, in the local +y direction
 //    within `angle` degrees either side; Circle emits from inside a circle of `radius`, outwards
-//    (within `angle` of the radial direction; 0 = exactly radial, 180 = any direction).
+//    (within `angle` of the radial direction; 0 = exactly radial, 180 = any direction); Box
+//    emits from anywhere in a `boxSize` rectangle centred on the origin, along +y within `angle`
+//    (confetti from the top of the screen, rain, leaves).
 //  - Each particle: lifetime, speed, size, rotation and spin drawn uniformly from [min, max];
 //    colour between startColor and startColor2; gravity (gravityModifier × 9.81 units/s², world
 //    down) and `drag` (fraction of speed lost per second); size and colour over its life from
@@ -28,7 +30,7 @@
 
 namespace ls {
 
-enum class ParticleShape { Cone = 0, Circle = 1 };
+enum class ParticleShape { Cone = 0, Circle = 1, Box = 2 };
 enum class ParticleSpace { Local = 0, World = 1 };
 
 struct ParticleBurst {
@@ -86,6 +88,7 @@ class ParticleSystem : public ComponentT<ParticleSystem, Renderable> {
   ParticleShape shape = ParticleShape::Cone;
   float angle = 25.0f;
   float radius = 0.0f;
+  Vec2 boxSize{1.0f, 1.0f};
   // Over lifetime (empty = constant)
   std::vector<ParticleSizeKey> sizeOverLifetime;
   std::vector<ParticleColorKey> colorOverLifetime;

@@ -82,6 +82,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
       .Field("shape", &ParticleSystem::shape)
       .Field("angle", &ParticleSystem::angle)
       .Field("radius", &ParticleSystem::radius)
+      .Field("boxSize", &ParticleSystem::boxSize)
       .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
       .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
       .Field("spritePath", &ParticleSystem::spritePath)

@@ -140,6 +140,52 @@ TEST(Particles, RateLoopMaxAndStop) {
   EXPECT_EQ(ps.particleCount(), 0);
 }
 
+TEST(Particles, ShapesPlaceAndAimTheirParticles) {
+  Engine e;
+  GameObject& o = e.CreateObject("fx");
+  o.transform().set_position({10, 0, 0});
+  auto& ps = o.AddComponent<ParticleSystem>();
+  ps.rateOverTime = 0;
+  ps.startSpeedMin = ps.startSpeedMax = 2.0f;
+  ps.startLifetimeMin = ps.startLifetimeMax = 10.0f;
+  struct Case {
+    ParticleShape shape;
+    float angle;
+  };
+  for (const Case& c : {Case{ParticleShape::Cone, 10.0f}, Case{ParticleShape::Circle, 0.0f},
+                        Case{ParticleShape::Box, 0.0f}}) {
+    ps.Clear();
+    ps.shape = c.shape;
+    ps.angle = c.angle;
+    ps.radius = 1.0f;
+    ps.boxSize = {4.0f, 2.0f};
+    ps.Emit(200);
+    SCOPED_TRACE(static_cast<int>(c.shape));
+    for (const Particle& p : ps.particles()) {
+      const float speed = p.velocity.Magnitude();
+      ASSERT_NEAR(speed, 2.0f, 1e-4f);
+      switch (c.shape) {
+        case ParticleShape::Cone:  // from its base (radius 1 across), upwards within 10 degrees
+          ASSERT_LE(std::fabs(p.position.x), 1.0f);
+          ASSERT_EQ(p.position.y, 0.0f);
+          ASSERT_GE(p.velocity.y / speed, std::cos(10.0f * Mathf::Deg2Rad) - 1e-5f);
+          break;
+        case ParticleShape::Circle:  // inside the circle, straight outwards
+          ASSERT_LE(p.position.Magnitude(), 1.0f + 1e-5f);
+          if (p.position.Magnitude() > 1e-3f) {
+            ASSERT_NEAR(Vec2::Dot(p.position / p.position.Magnitude(), p.velocity / speed), 1.0f, 1e-4f);
+          }
+          break;
+        case ParticleShape::Box:  // inside the box, straight up
+          ASSERT_LE(std::fabs(p.position.x), 2.0f);
+          ASSERT_LE(std::fabs(p.position.y), 1.0f);
+          ASSERT_NEAR(p.velocity.x, 0.0f, 1e-5f);
+          break;
+      }
+    }
+  }
+}
+
 TEST(Particles, SameSeedSameParticlesAndGravityPullsDown) {
   auto run = [](uint64_t seed) {
     Engine e(std::make_unique<VirtualClock>(), seed);
