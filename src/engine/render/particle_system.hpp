@@ -8,7 +8,7 @@
 //    this stands in for.
 //  - Emission: rateOverTime particles a second, plus bursts (count at a time into the cycle,
 //    repeated `cycles` times every `interval`); never more than maxParticles alive.
-//  - Shape: Cone emits from a disc of `radius` around the origin, in the local +y direction
+//  - Shape: Cone emits from a base reaching `radius` either side of the origin, in the local +y direction
 //    within `angle` degrees either side; Circle emits from inside a circle of `radius`, outwards
 //    (within `angle` of the radial direction; 0 = exactly radial, 180 = any direction); Box
 //    emits from anywhere in a `boxSize` rectangle centred on the origin, along +y within `angle`
