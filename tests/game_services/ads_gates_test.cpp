@@ -77,6 +77,11 @@ TEST(AdsController, InterstitialTenSecondsAfterARewardedCloseIsRefusedAtOnce) {
   EXPECT_FALSE(in.value);
   EXPECT_EQ(g.ads->showInterstitialCount, 0);
   EXPECT_FALSE(g.svc.mediation->overlay());
+  std::vector<std::string> results;
+  for (auto& e : g.Events("ad"))
+    if (e["op"] == "result")
+      results.push_back(e["format"].get<std::string>() + " " + e["why"].get<std::string>());
+  EXPECT_EQ(results, (std::vector<std::string>{"rewarded rewarded", "inter refused"}));
 }
 
 TEST(AdsController, RewardedClosedEarlyAnswersFalseAndNothingReadyShowsTheNoticeWithoutLoading) {

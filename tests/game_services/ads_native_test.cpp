@@ -84,6 +84,30 @@ TEST(NativeAds, WithShowNativeOffItemsWaitAndRecordsServeOnlyCollapse) {
   EXPECT_TRUE(g.ads->CanShowCollapse());  // the first collapse: allowed as soon as a record is held
 }
 
+TEST(NativeAds, ASceneChangeDropsTheWaitingDisplayAndTwoItemsShareRecordsInTurn) {
+  ServicesGame g(Ads("native.latency=3"));
+  g.engine.scenes().Register("Main", [](Engine&) { return true; });
+  g.AddControllers(Config(R"({"showNative": true})"));
+  GameObject& a = g.engine.CreateObject("SlotA");
+  g.engine.DontDestroyOnLoad(a);
+  auto& itemA = a.AddComponent<NativeAdItem>();
+  ASSERT_TRUE(g.RunUntil([&] { return g.ads->isInitialized; }));
+  g.engine.Frame();
+  g.engine.scenes().LoadScene("Main");  // while A's display routine waits for a record
+  g.RunFor(8.0);
+  EXPECT_FALSE(itemA.adLoaded);
+  EXPECT_EQ(g.ads->nativeAdDatas.size(), 2u);
+  // Disabled and enabled again it asks anew; a second item asks too: each takes one record.
+  a.SetActive(false);
+  a.SetActive(true);
+  GameObject& b = g.engine.CreateObject("SlotB");
+  auto& itemB = b.AddComponent<NativeAdItem>();
+  g.RunFor(0.2);
+  EXPECT_TRUE(itemA.adLoaded);
+  EXPECT_TRUE(itemB.adLoaded);
+  EXPECT_NE(itemA.Id(), itemB.Id());
+}
+
 TEST(CollapseAds, TheGapRefusesAtNineteenSecondsAndTheBannerReturnsOnClose) {
   ServicesGame g(Ads("native.latency=0.1"));
   g.AddControllers(Config(R"({"showCollapse": true, "collapseGap": 20})"));

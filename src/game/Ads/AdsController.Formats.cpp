@@ -10,6 +10,12 @@ namespace ls::game {
 using services::AdFormat;
 
 namespace {
+// The answer a caller got, traced so a run report can count adverts by format and result.
+void TraceResult(Engine& e, AdFormat f, bool result, const char* why) {
+  e.trace().Event("ad",
+                  {{"op", "result"}, {"format", services::AdFormatKey(f)}, {"result", result}, {"why", why}});
+}
+
 const char* Label(AdFormat f) {
   switch (f) {
     case AdFormat::AppOpen:
@@ -195,6 +201,7 @@ bool AdsController::CanShowInterstitial() const {
 
 void AdsController::ShowAppOpen(std::function<void(bool)> callback) {
   if (!CanShowAppOpen()) {
+    TraceResult(engine(), AdFormat::AppOpen, false, "refused");
     if (callback) callback(false);
     return;
   }
@@ -206,6 +213,7 @@ void AdsController::ShowAppOpen(std::function<void(bool)> callback) {
 
 void AdsController::ShowInterstitial(std::function<void(bool)> callback) {
   if (!CanShowInterstitial()) {
+    TraceResult(engine(), AdFormat::Interstitial, false, "refused");
     if (callback) callback(false);
     return;
   }
@@ -217,6 +225,7 @@ void AdsController::ShowInterstitial(std::function<void(bool)> callback) {
 
 void AdsController::ShowRewarded(std::function<void(bool)> callback) {
   if (!IsRewardedReady()) {
+    TraceResult(engine(), AdFormat::Rewarded, false, "not_ready");
     if (callback) callback(false);
     if (NoAdsToShow::Instance.IsAlive())
       NoAdsToShow::Instance->ShowNoAdsPopup(2);
@@ -238,9 +247,11 @@ void AdsController::OnHidden(AdFormat format, bool displayed) {
     LoadAppOpen();
     BothTimesToNow();
     isAnyAdShowing = false;
+    TraceResult(engine(), format, displayed, displayed ? "closed" : "display_failed");
     if (auto cb = std::exchange(appOpenCallback, {})) cb(displayed);
   } else if (format == AdFormat::Interstitial) {
     LoadInterstitial();
+    TraceResult(engine(), format, displayed, displayed ? "closed" : "display_failed");
     if (auto cb = std::exchange(interstitialCallback, {})) cb(displayed);
     BothTimesToNow();
     isAnyAdShowing = false;
@@ -248,7 +259,12 @@ void AdsController::OnHidden(AdFormat format, bool displayed) {
     LoadRewarded();
     BothTimesToNow();
     isAnyAdShowing = false;
-    if (auto cb = std::exchange(rewardedCallback, {})) cb(displayed && isClaimRewarded);
+    const bool result = displayed && isClaimRewarded;
+    TraceResult(engine(), format, result,
+                !displayed ? "display_failed"
+                : result   ? "rewarded"
+                           : "closed_early");
+    if (auto cb = std::exchange(rewardedCallback, {})) cb(result);
   }
 }
 
