@@ -72,6 +72,8 @@ class Physics2D final : public EngineSystem {
   // tweens between steps). Off, they see the world as the last step left it, and cost O(hits)
   // instead of O(colliders).
   bool autoSyncTransforms = true;
+  // Point and circle queries report trigger colliders too.
+  bool queriesHitTriggers = true;
   int stepCount() const { return steps_; }
 
   // First collider containing the point, or null.

@@ -36,6 +36,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
   for (b2Fixture* f : q.hits) {
     ColliderSlot* s = SlotOf(f);
     if (s == nullptr || std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
+    if (!queriesHitTriggers && s->collider->isTrigger) continue;
     seen.push_back(s);
     if (s->collider->OverlapPoint(p)) out.push_back(s->collider);
   }
@@ -62,6 +63,7 @@ Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius) {
   for (b2Fixture* f : q.hits) {
     ColliderSlot* s = SlotOf(f);
     if (s == nullptr || std::find(hits.begin(), hits.end(), s->collider) != hits.end()) continue;
+    if (!queriesHitTriggers && s->collider->isTrigger) continue;
     if (b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
       hits.push_back(s->collider);
   }

@@ -18,6 +18,9 @@ TEST_F(PhysicsTest, OverlapPointAllSortsByZThenCreationOrder) {
   EXPECT_EQ(hits[3], &d);
   EXPECT_EQ(physics.OverlapPoint({0.5f, 0.0f}), &b);
   EXPECT_TRUE(physics.OverlapPointAll({5, 5}).empty());
+  physics.queriesHitTriggers = false;
+  EXPECT_EQ(physics.OverlapPointAll({0.5f, 0.0f}).size(), 3u);
+  EXPECT_EQ(physics.OverlapCircle({0.5f, 0.0f}, 0.1f), &b);
   EXPECT_EQ(physics.OverlapPoint({5, 5}), nullptr);
 }
 
