@@ -49,6 +49,13 @@ int BuildBusyScene(Engine& engine, const std::string& assets) {
     const float y = 5.0f + static_cast<float>(i / 8) * 0.7f - (i >= 24 ? 14.0f : 0.0f);
     add(icons[i % 12], {x, y, 0}, 0.5f, 5 + i % 3);
   }
+  // Turned parts, as skeleton attachments are: these take the triangle path, not the quad copy.
+  for (int i = 0; i < 24; ++i) {
+    SpriteRenderer& part = add(
+        icons[(i * 5) % 12],
+        {-4.0f + static_cast<float>(i % 6) * 1.6f, -4.0f - static_cast<float>(i / 6) * 0.9f, 0}, 0.45f, 8);
+    part.transform().set_eulerAngles({0, 0, 15.0f * static_cast<float>(i)});
+  }
   // Glass seen only inside a mask.
   GameObject& maskObj = engine.CreateObject("glass mask");
   maskObj.transform().set_position({0.8f, 1.6f, 0});
