@@ -161,8 +161,14 @@ void SdlDrawTarget::DrawGeometry(const Texture* texture, const Vertex* vertices,
                                            {{cx0, cy0}, {cx1, cy0}, {cx1, cy1}, {cx0, cy1}});
     for (size_t j = 1; j + 1 < cut.size(); ++j) Subdivide(cut[0], cut[j], cut[j + 1], expanded_, 0);
   }
-  if (!expanded_.empty())
-    SDL_RenderGeometry(renderer_, tex, expanded_.data(), static_cast<int>(expanded_.size()), nullptr, 0);
+  if (!expanded_.empty()) {
+    // WARNING: without an index list SDL 2.26's software renderer pairs consecutive triangles
+    // into quads that are not there, leaving holes and double-blended patches in split shapes.
+    std::vector<int> order(expanded_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    SDL_RenderGeometry(renderer_, tex, expanded_.data(), static_cast<int>(expanded_.size()), order.data(),
+                       static_cast<int>(order.size()));
+  }
 }
 
 void SdlDrawTarget::SetClipRect(const int* xywh) {

@@ -40,6 +40,35 @@ Color Unpack(ImU32 c) {
 
 }  // namespace
 
+std::vector<RichRun> SplitRichText(std::string_view markup) {
+  std::vector<RichRun> runs;
+  bool bold = false;
+  size_t i = 0;
+  while (i < markup.size()) {
+    const std::string_view tag = bold ? "</b>" : "<b>";
+    const size_t at = markup.find(tag, i);
+    const size_t end = at == std::string_view::npos ? markup.size() : at;
+    if (end > i) runs.push_back({bold, std::string(markup.substr(i, end - i))});
+    if (at == std::string_view::npos) break;
+    bold = !bold;
+    i = at + tag.size();
+  }
+  return runs;
+}
+
+void ImGuiLayer::RichText(std::string_view markup) const {
+  bool first = true;
+  for (const RichRun& r : SplitRichText(markup)) {
+    if (!first) ImGui::SameLine(0.0f, 0.0f);
+    first = false;
+    ImFont* f = r.bold ? bold_ : regular_;
+    if (f != nullptr) ImGui::PushFont(f);
+    ImGui::TextUnformatted(r.text.c_str(), r.text.c_str() + r.text.size());
+    if (f != nullptr) ImGui::PopFont();
+  }
+  if (first) ImGui::NewLine();
+}
+
 ImGuiLayer::ImGuiLayer(Engine& engine) : engine_(engine) {
   ImGuiContext* previous = ImGui::GetCurrentContext();
   context_ = ImGui::CreateContext();
@@ -72,15 +101,21 @@ void ImGuiLayer::EnsureFontTexture(float targetWidth) {
   if (scale <= 0.0f) scale = std::max(1.0f, std::floor(targetWidth / 540.0f * 4.0f) / 4.0f);
   ImGui::GetStyle().ScaleAllSizes(scale);
   // The atlas is rasterised at the final size, so text stays sharp (DejaVu Sans when installed).
-  const std::string font = FontCache::ResolvePath("DejaVuSans");
-  if (std::FILE* f = std::fopen(font.c_str(), "rb")) {
+  auto addFont = [&](const char* stem) -> ImFont* {
+    const std::string path = FontCache::ResolvePath(stem);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return nullptr;
     std::fclose(f);
-    io.Fonts->AddFontFromFileTTF(font.c_str(), 15.0f * scale);
-  } else {
+    return io.Fonts->AddFontFromFileTTF(path.c_str(), 15.0f * scale);
+  };
+  regular_ = addFont("DejaVuSans");
+  if (regular_ == nullptr) {
     ImFontConfig cfg;
     cfg.SizePixels = 13.0f * scale;
-    io.Fonts->AddFontDefault(&cfg);
+    regular_ = io.Fonts->AddFontDefault(&cfg);
   }
+  bold_ = addFont("DejaVuSans-Bold");
+  if (bold_ == nullptr) bold_ = regular_;
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine_system.hpp"
@@ -16,10 +18,19 @@
 #include "engine/render/renderable.hpp"
 
 struct ImGuiContext;
+struct ImFont;
 
 namespace ls {
 
 class Engine;
+
+// A label with <b>…</b> spans, split into runs (the ad debug overlay's texts carry that markup).
+struct RichRun {
+  bool bold = false;
+  std::string text;
+  bool operator==(const RichRun&) const = default;
+};
+std::vector<RichRun> SplitRichText(std::string_view markup);
 
 class ImGuiLayer : public EngineSystem {
  public:
@@ -40,6 +51,12 @@ class ImGuiLayer : public EngineSystem {
   // The overlay is under the pointer (the game may ignore the press).
   bool WantsPointer() const { return wantsPointer_; }
 
+  // Inside a draw callback: one line of text whose <b>…</b> spans show in the bold font.
+  void RichText(std::string_view markup) const;
+  // The fonts of the atlas (valid inside draw callbacks; the bold one may equal the regular one).
+  ImFont* regularFont() const { return regular_; }
+  ImFont* boldFont() const { return bold_; }
+
   // Builds this frame's windows and draws them into the target (pixels, origin top-left).
   void Render(DrawTarget& target);
   void Tick(Phase) override {}
@@ -58,6 +75,8 @@ class ImGuiLayer : public EngineSystem {
   std::vector<Callback> callbacks_;
   int nextId_ = 1;
   std::shared_ptr<Texture> fontTexture_;
+  ImFont* regular_ = nullptr;
+  ImFont* bold_ = nullptr;
   bool fontTried_ = false;
   bool wantsPointer_ = false;
   bool releaseNext_ = false;  // a tap inside one frame: press now, release on the next

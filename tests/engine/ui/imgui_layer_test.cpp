@@ -80,5 +80,24 @@ TEST(ImGuiLayer, PointerTapsReachWidgetsAndOwnersEndTheirWindows) {
   EXPECT_FALSE(f.layer.WantsPointer());
 }
 
+TEST(ImGuiLayer, RichTextSplitsBoldSpans) {
+  using R = std::vector<RichRun>;
+  EXPECT_EQ(SplitRichText("<b>Native Count:</b> 3"), (R{{true, "Native Count:"}, {false, " 3"}}));
+  EXPECT_EQ(SplitRichText("plain"), (R{{false, "plain"}}));
+  EXPECT_EQ(SplitRichText("a <b>b</b> c <b>d"), (R{{false, "a "}, {true, "b"}, {false, " c "}, {true, "d"}}));
+  EXPECT_TRUE(SplitRichText("").empty());
+  // Drawn inside a window it shows the words without the markup (both fonts exist).
+  ImGuiFixture f;
+  f.layer.AddDrawCallback(Handle<Object>(&f.owner), [&f] {
+    ImGui::Begin("Ads");
+    f.layer.RichText("<b>Is Initialized:</b> True");
+    EXPECT_NE(f.layer.boldFont(), nullptr);
+    EXPECT_NE(f.layer.boldFont(), f.layer.regularFont());
+    ImGui::End();
+  });
+  f.Frame();
+  EXPECT_FALSE(f.target.calls.empty());
+}
+
 }  // namespace
 }  // namespace ls

@@ -173,22 +173,26 @@ TEST(PanelRender, ImGuiOverlayDrawsOnTop) {
   Panel p;
   auto& layer = p.engine.AddSystem(std::make_unique<ImGuiLayer>(p.engine), {});
   GameObject& owner = p.engine.CreateObject("adsDebug");
-  layer.AddDrawCallback(Handle<Object>(&owner), [] {
+  layer.AddDrawCallback(Handle<Object>(&owner), [&layer] {
     ImGui::SetNextWindowPos(ImVec2(60, 700));
     ImGui::SetNextWindowSize(ImVec2(520, 320));
     ImGui::SetNextWindowBgAlpha(1.0f);
     ImGui::Begin("Ads debug");
-    ImGui::Text("interstitial: ready");
-    ImGui::Text("rewarded: loading (2)");
+    layer.RichText("<b>Is Loading Interstitial:</b> False");
+    layer.RichText("<b>Native Count:</b> 2");
     ImGui::Button("Show rewarded", ImVec2(300, 60));
     ImGui::End();
   });
   p.Draw();
   EXPECT_TRUE(p.rs.SaveScreenshot(LIFTSHINE_UI_PREVIEW_DIR "/ui_imgui.png"));
-  // Inside the window, below its title bar and right of the text: the dark window background.
-  const SDL_Color bg = p.Pixel(540, 1000);
-  EXPECT_LT(bg.r, 40);
-  EXPECT_LT(bg.g, 40);
+  // The window's lower part is all dark background: no holes where the panel shows through.
+  int holes = 0;
+  for (int y = 960; y < 1012; y += 4)
+    for (int x = 70; x < 570; x += 4) {
+      const SDL_Color bg = p.Pixel(x, y);
+      if (bg.r > 60 || bg.g > 60) ++holes;
+    }
+  EXPECT_EQ(holes, 0);
   // Outside it, the panel as before.
   const SDL_Color out = p.Pixel(700, 960);
   EXPECT_GT(out.r + out.g + out.b, 200);
