@@ -17,6 +17,7 @@
 #include "engine/prefs/atomic_file.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/install.hpp"
+#include "services/notifications/local_notifications.hpp"
 
 namespace ls::app {
 
@@ -69,6 +70,8 @@ int Run(AppConfig config) {
     if (!std::filesystem::is_directory(parent, ec))
       return UsageError("liftshine: --report: no folder '" + parent.string() + "' to write the report in");
   }
+  // --notifications only prints the plan the last run left in the data dir.
+  if (config.notifications) return services::PrintNotificationPlan(config.dataDir, stdout, stderr);
   if (config.autoplay > 0)
     return UsageError("liftshine: --autoplay: the built-in player is not part of this build yet");
   if (!config.seedGiven)
@@ -89,6 +92,7 @@ int Run(AppConfig config) {
 
   engine.AddSystem(std::make_unique<PlatformSystem>(*platform, engine), {Phase::Events, Phase::Present});
   AddEngineSystems(engine, config, platform->renderBackend());
+  if (!AddServices(engine, config, &why)) return UsageError("liftshine: --ads: " + why);
   platform->Attach(engine);
 
   game::GameOptions options;

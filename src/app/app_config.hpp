@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -43,10 +42,8 @@ struct AppConfig {
   // Levels the built-in player plays (0 = no autoplay).
   int autoplay = 0;
   Choices choices = Choices::Free;
-  // --ads "key=value,key=value": raw text and the parsed pairs (keys are read by the mediation
-  // stand-in, which reports unknown ones).
+  // --ads "key=value,key=value" (or "none"), already checked by the mediation stand-in's parser.
   std::string ads;
-  std::map<std::string, std::string> adSettings;
   // file://, http:// or https:// URL; "" = no remote config (the fetch fails as offline).
   std::string remoteConfigUrl;
   // The wall clock the game believes it is (notifications, login times); unset = the real clock.

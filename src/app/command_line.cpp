@@ -9,6 +9,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "services/mediation/ad_types.hpp"
+
 namespace ls::app {
 
 namespace {
@@ -125,31 +127,6 @@ bool ParseLocalDateTime(const std::string& text, LocalDateTime* out, std::string
   return true;
 }
 
-bool ParseAdSettings(const std::string& text, std::map<std::string, std::string>* out, std::string* why) {
-  std::map<std::string, std::string> pairs;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t comma = std::min(text.find(',', start), text.size());
-    const std::string item = text.substr(start, comma - start);
-    const size_t eq = item.find('=');
-    const std::string key = item.substr(0, eq);
-    const bool keyOk =
-        !key.empty() && key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_.-") == std::string::npos;
-    if (eq == std::string::npos || !keyOk || eq + 1 >= item.size()) {
-      *why = "'" + item + "' is not key=value (settings are key=value pairs separated by commas)";
-      return false;
-    }
-    if (pairs.count(key) != 0) {
-      *why = "'" + key + "' is given twice";
-      return false;
-    }
-    pairs[key] = item.substr(eq + 1);
-    start = comma + 1;
-  }
-  *out = std::move(pairs);
-  return true;
-}
-
 ParseResult ParseCommandLine(int argc, const char* const* argv, const Environment& env) {
   ParseResult result;
   AppConfig cfg;
@@ -174,7 +151,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
       ->type_name("N");
   cli.add_option("--choices", raw.choices, "What the built-in player picks: free, paid or mixed")
       ->type_name("free|paid|mixed");
-  cli.add_option("--ads", raw.ads, "Simulated ad network, key=value pairs separated by commas")
+  cli.add_option("--ads", raw.ads,
+                 "Simulated ad network: key=value pairs separated by commas, or none (docs/ads.md)")
       ->type_name("SETTINGS");
   cli.add_option("--remote-config", raw.remote, "Remote config URL (file://, http:// or https://)")
       ->type_name("URL");
@@ -277,7 +255,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
   }
 
   if (given("--ads")) {
-    if (!ParseAdSettings(raw.ads, &cfg.adSettings, &why)) return fail("--ads", why);
+    // The mediation stand-in's own parser, so what passes here is what it will run with.
+    if (!services::AdsSettings::Parse(raw.ads, &why)) {
+      const std::string prefix = "Ads: bad --ads setting: ";
+      return fail("--ads", why.rfind(prefix, 0) == 0 ? why.substr(prefix.size()) : why);
+    }
     cfg.ads = raw.ads;
   }
 

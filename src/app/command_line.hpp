@@ -38,6 +38,5 @@ std::string DefaultDataDir(const Environment& env);
 // Value checks, one per option kind; false with a reason (without the option name) in *why.
 bool ParseScreen(const std::string& text, int* w, int* h, std::string* why);
 bool ParseLocalDateTime(const std::string& text, LocalDateTime* out, std::string* why);
-bool ParseAdSettings(const std::string& text, std::map<std::string, std::string>* out, std::string* why);
 
 }  // namespace ls::app

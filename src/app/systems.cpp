@@ -1,5 +1,7 @@
 #include "app/systems.hpp"
 
+#include <ctime>
+
 #include "app/app_config.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
@@ -13,6 +15,7 @@
 #include "engine/skeletal/skeletal_system.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "services/install.hpp"
 
 namespace ls::app {
 
@@ -66,6 +69,28 @@ void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* wi
   // Sound renders offline (following the virtual clock) unless a window run has a device.
   AudioSystem& audio = AudioSystem::Install(engine);
   if (!config.headless) audio.OpenDevice();  // logs and stays offline when there is no device
+}
+
+bool AddServices(Engine& engine, const AppConfig& config, std::string* error) {
+  services::ServicesConfig sc;
+  sc.dataDir = config.dataDir;
+  sc.adsSettings = config.ads;
+  sc.remoteConfigUrl = config.remoteConfigUrl;
+  if (config.now) {
+    std::tm t{};
+    t.tm_year = config.now->year - 1900;
+    t.tm_mon = config.now->month - 1;
+    t.tm_mday = config.now->day;
+    t.tm_hour = config.now->hour;
+    t.tm_min = config.now->minute;
+    t.tm_isdst = -1;  // local time, daylight saving as it falls on that date
+    sc.now = std::mktime(&t);
+  }
+  sc.screenWidth = config.screenWidth;
+  sc.screenHeight = config.screenHeight;
+  // Headless runs replay exactly: SDK results land on the same frame every run.
+  sc.deterministic = config.headless;
+  return services::InstallServices(engine, sc, error).has_value();
 }
 
 }  // namespace ls::app

@@ -27,6 +27,11 @@ int ConnectLogToTrace(Engine& engine);
 // it must outlive the engine.
 void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* window = nullptr);
 
+// The SDK stand-ins (services/install.hpp: mediation, remote config, analytics, attribution,
+// notifications, review, wall clock, the Android bridge), configured from the command line.
+// False with the reason in *error when the configuration is bad.
+bool AddServices(Engine& engine, const AppConfig& config, std::string* error);
+
 // The store's file in a data dir.
 std::string PrefsPath(const std::string& dataDir);
 std::string LogPath(const std::string& dataDir);

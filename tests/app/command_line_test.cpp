@@ -51,7 +51,7 @@ TEST(CommandLine, EveryOptionReachesTheConfig) {
                          "--choices",
                          "mixed",
                          "--ads",
-                         "fill=0.5,latency=1.5,display_fail=0.1",
+                         "fill=0.5,inter.latency=1.5,display_fail=0.1",
                          "--remote-config",
                          "file:///tmp/rc.json",
                          "--now",
@@ -79,9 +79,7 @@ TEST(CommandLine, EveryOptionReachesTheConfig) {
   EXPECT_EQ(c.reportFile, "/abs/r.json");
   EXPECT_EQ(c.autoplay, 9);
   EXPECT_EQ(c.choices, Choices::Mixed);
-  EXPECT_EQ(c.ads, "fill=0.5,latency=1.5,display_fail=0.1");
-  EXPECT_EQ(c.adSettings, (std::map<std::string, std::string>{
-                              {"fill", "0.5"}, {"latency", "1.5"}, {"display_fail", "0.1"}}));
+  EXPECT_EQ(c.ads, "fill=0.5,inter.latency=1.5,display_fail=0.1");
   EXPECT_EQ(c.remoteConfigUrl, "file:///tmp/rc.json");
   ASSERT_TRUE(c.now.has_value());
   EXPECT_EQ(*c.now, (LocalDateTime{2024, 2, 29, 23, 59}));
@@ -113,10 +111,10 @@ TEST(CommandLine, WrongValuesExitWithTwoAndNameTheOption) {
       {{"--choices", "cheap"}, "--choices"},
       {{"--choices", "Free"}, "--choices"},
       {{"--ads", "fill"}, "--ads"},
-      {{"--ads", "fill=0.5,"}, "--ads"},
-      {{"--ads", "=1"}, "--ads"},
-      {{"--ads", "Fill=1"}, "--ads"},
-      {{"--ads", "a=1,a=2"}, "--ads"},
+      {{"--ads", "fill=lots"}, "--ads"},
+      {{"--ads", "fill=1.5"}, "--ads"},
+      {{"--ads", "speed=1"}, "--ads"},
+      {{"--ads", "poster.fill=1"}, "--ads"},
       {{"--remote-config", "ftp://x"}, "--remote-config"},
       {{"--remote-config", "file://"}, "--remote-config"},
       {{"--remote-config", "/tmp/rc.json"}, "--remote-config"},
