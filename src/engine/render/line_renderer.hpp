@@ -4,8 +4,10 @@
 // `alpha` of the render context). Points are world units, or local to the transform when
 // useWorldSpace is false; widths are world units either way (a scaled parent scales local points,
 // not the width). `loop` closes the line back to its first point.
-// NOTE: segments are separate quads with a wedge on the outside of each join, so a translucent
-// line shows its inside corners a little darker.
+// Segment quads share their inner corner at a join (the miter point) and a round wedge fills the
+// outside, so a translucent line is drawn once everywhere. NOTE: where a segment is shorter than
+// the miter reaches (tight zigzags of a wide trail), its quads overlap on the inside and that
+// spot shows darker, as a line crossing itself does.
 #pragma once
 
 #include <vector>

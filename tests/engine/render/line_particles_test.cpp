@@ -53,6 +53,21 @@ TEST(LineRender, WidthCapsAndJoinsCoverTheStroke) {
   EXPECT_EQ(f.engine.log().CountAtLeast(LogLevel::Error), errors + 1);
 }
 
+TEST(LineRender, TranslucentJoinsAreDrawnOnce) {
+  RenderFixture f;
+  auto& line = f.engine.CreateObject("line").AddComponent<LineRenderer>();
+  // A 30-degree bend and a 90-degree corner, half transparent, 1 unit wide.
+  line.SetPositions({{-4, -3, 0}, {0, -3, 0}, {3.46f, -1, 0}, {3.46f, 5, 0}});
+  line.SetWidth(1.0f);
+  line.SetColor({1, 1, 1, 0.5f});
+  f.Draw();
+  for (Vec2 p : {Vec2{-2, -3}, Vec2{-0.1f, -2.6f}, Vec2{0.0f, -3.3f}, Vec2{3.3f, -0.8f}, Vec2{3.7f, -1.2f},
+                 Vec2{3.46f, 2}}) {
+    const SDL_Color c = f.At(p);
+    EXPECT_TRUE(Near(c, {128, 128, 128, 255}, 4)) << "(" << p.x << "," << p.y << ") " << Str(c);
+  }
+}
+
 TEST(LineRender, StrokeMeshOfTwoPointsIsAQuadWithTwoCaps) {
   StrokeMesh m;
   BuildStroke({{0, 0}, {100, 0}}, {10, 10}, {Color::White(), Color::White()}, false, m);
