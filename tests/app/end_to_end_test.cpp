@@ -129,13 +129,19 @@ TEST(EndToEnd, WrongValueExitsTwoWithOneLine) {
   EXPECT_NE(ReadFile(d.File("err")).find("--data-dir"), std::string::npos);
 }
 
-TEST(EndToEnd, HeadlessDemoIsBounded) {
+TEST(EndToEnd, HeadlessDemoIsBoundedAndTakesScreenshots) {
   TempDir d;
-  testing::Exit e =
-      testing::Run(kBinary, {"--headless", "--data-dir", d.path(), "--report", d.File("r.json")});
+  testing::Exit e = testing::Run(kBinary,
+                                 {"--headless", "--data-dir", d.path(), "--report", d.File("r.json"),
+                                  "--screenshot-dir", d.File("shots"), "--screenshot-every", "4"},
+                                 "", d.File("err"));
   ASSERT_TRUE(e.exited);
-  EXPECT_EQ(e.code, 0);
+  EXPECT_EQ(e.code, 0) << ReadFile(d.File("err"));
   EXPECT_EQ(nlohmann::json::parse(ReadFile(d.File("r.json")))["frames"], 600);
+  // 10 s of virtual time, one screenshot every 4 s: at 0, 4 and 8 s.
+  int pngs = 0;
+  for (auto& f : fs::directory_iterator(d.File("shots"))) pngs += f.path().extension() == ".png" ? 1 : 0;
+  EXPECT_EQ(pngs, 3);
 }
 
 // SIGINT and SIGTERM end the run like a quit: OnApplicationQuit runs, the store is saved, exit 0.
