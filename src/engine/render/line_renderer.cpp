@@ -124,7 +124,7 @@ void BuildStroke(const std::vector<Vec2>& rawPts, const std::vector<float>& rawW
         cosHalf > 0.1f ? hw * std::sqrt(std::max(0.0f, 1.0f - cosHalf * cosHalf)) / cosHalf : 1e30f;
     const bool miter = along <= std::min(lens[inSeg], lens[outSeg]);
     const bool left = sweep > 0.0f;  // turning towards +normal: the inside is the left
-    const Vec2 inner = p + (bis / bisLen) * (left ? hw / cosHalf : -hw / cosHalf);
+    const Vec2 inner = miter ? p + (bis / bisLen) * (left ? hw / cosHalf : -hw / cosHalf) : p;
     const float a0 = left ? std::atan2(-n0.y, -n0.x) : std::atan2(n0.y, n0.x);
     if (miter) {
       if (left) {

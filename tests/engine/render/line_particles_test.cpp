@@ -252,3 +252,29 @@ TEST(Particles, LocalSpaceFollowsTheTransformAndWorldSpaceStaysBehind) {
 
 }  // namespace
 }  // namespace ls
+
+namespace ls {
+namespace {
+
+// A wet trail as the wash steps grow it: a point per frame, wandering, doubling back on itself.
+TEST(LineRender, LongWanderingTrailStaysOnItsPath) {
+  test::RenderFixture f;
+  auto& line = f.engine.CreateObject("trail").AddComponent<LineRenderer>();
+  line.SetWidth(0.8f);
+  Vec3 p{0, 0, 0};
+  for (int i = 0; i < 1500; ++i) {
+    line.positions.push_back(p);
+    const float a = f.engine.random().Range(0.0f, 360.0f) * Mathf::Deg2Rad;
+    p += Vec3{std::cos(a), std::sin(a), 0} * 0.05f;
+    if (i % 97 == 0) line.positions.push_back(p - Vec3{0.05f, 0, 0});   // a hairpin
+    if (i % 131 == 0) line.positions.push_back(line.positions.back());  // a repeated point
+  }
+  f.Draw();
+  // Every point of the trail is covered; the far corners are not.
+  for (size_t i = 0; i < line.positions.size(); i += 50)
+    EXPECT_FALSE(test::Near(f.At(line.positions[i].xy()), test::kBlack, 10)) << "point " << i;
+  EXPECT_TRUE(test::Near(f.At({-4.8f, 9.8f}), test::kBlack));
+}
+
+}  // namespace
+}  // namespace ls
