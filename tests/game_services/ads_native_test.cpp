@@ -28,7 +28,7 @@ TEST(NativeAds, AtMostTwoRecordsAreHeldAndTheNextLoadFollowsOnTheNextFrame) {
   EXPECT_EQ(g.ads->nativeAdDatas.size(), 2u);
   EXPECT_EQ(PluginCalls(g, "loadNativeAd").size(), 2u);
   EXPECT_EQ(PluginCalls(g, "initializePlugin").at(0)["args"], nlohmann::json::parse(R"(["NA_UNIT", 1920])"));
-  EXPECT_EQ(g.Lines("[MAX AdsController] Native Ad Json Data: {\"advertiser\"").size(), 2u);
+  EXPECT_EQ(g.Lines("[MAX AdsController] Native Ad Json Data: {\"id\":").size(), 2u);
 }
 
 TEST(NativeAds, FailedLoadsWaitFiveTenFifteenSecondsOfGameTime) {

@@ -84,6 +84,32 @@ void to_json(nlohmann::json& j, const NativeAdData& d) {
        {"icon", d.icon}, {"img", d.img}};
 }
 
+std::string ToJsonText(const AdConfigParam& p) {
+  nlohmann::ordered_json j;
+  j["interGap"] = p.interGap;
+  j["appOpenGap"] = p.appOpenGap;
+  j["collapseGap"] = p.collapseGap;
+  j["showNative"] = p.showNative;
+  j["ageRestricted"] = p.ageRestricted;
+  j["showCollapse"] = p.showCollapse;
+  j["baitRate"] = p.baitRate;
+  return j.dump();
+}
+
+std::string ToJsonText(const NativeAdData& d) {
+  nlohmann::ordered_json j;
+  j["id"] = d.id;
+  j["title"] = d.title;
+  j["advertiser"] = d.advertiser;
+  j["body"] = d.body;
+  j["cta"] = d.cta;
+  j["rating"] = d.rating;
+  j["icon"] = d.icon;
+  j["img"] = d.img;
+  // Texts from the plugin may hold invalid UTF-8; the log line must not throw on them.
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 std::optional<services::AdInfo> ParseNativeRevenue(const std::string& json, std::string* error) {
   nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
   if (!j.is_object() || !j.contains("revenue") || !j["revenue"].is_number()) {

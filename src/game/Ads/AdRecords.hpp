@@ -38,6 +38,10 @@ struct NativeAdData {
   std::string img;
 };
 void from_json(const nlohmann::json& j, NativeAdData& d);
+// The records as JSON text with members in declaration order, as the game's logs and the debug
+// overlay print them.
+std::string ToJsonText(const AdConfigParam& p);
+std::string ToJsonText(const NativeAdData& d);
 void to_json(nlohmann::json& j, const NativeAdData& d);
 
 // The native-ad plugin's revenue message as the mediation's ad information. Empty, with `error`

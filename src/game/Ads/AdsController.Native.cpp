@@ -66,7 +66,7 @@ void AdsController::OnGetNativeAd(const std::string& json) {
                          "): " + json);
     return;
   }
-  Log("Native Ad Json Data: " + nlohmann::json(d).dump());
+  Log("Native Ad Json Data: " + ToJsonText(d));
   nativeAdDatas.push_back(d);
 }
 

@@ -72,7 +72,7 @@ std::vector<std::string> AdsController::DebugLines() const {
       "<b>Time Show Collapse:</b> " + Num(timeShowCollapse),
       "<b>Time:</b> " + Num(Now()),
   };
-  if (isInitialized) l.push_back("<b>Ad Config Param:</b>" + nlohmann::json(GetAdConfigParam()).dump());
+  if (isInitialized) l.push_back("<b>Ad Config Param:</b>" + ToJsonText(GetAdConfigParam()));
   return l;
 }
 

@@ -109,7 +109,7 @@ void LocalNotifications::Save() {
   const std::string tmp = path_ + ".tmp";
   {
     std::ofstream out(tmp, std::ios::trunc);
-    out << plan_.dump(2) << "\n";
+    out << plan_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     out.flush();
     if (!out) {
       engine_.log().Error("LocalNotifications: cannot write the plan to '" + tmp + "'");
