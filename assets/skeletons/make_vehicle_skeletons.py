@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes car.json and lift.json, the vehicle and lift skeletons of the sandbox scene.
+"""Writes every shipped skeleton: car.json and lift.json (the sandbox scene), vehicle_1..9.json
+(the customers' vehicles, one per level) and customer_1..9.json (the customers).
 
 The art is authored here as code because the shapes share numbers (the wheel positions place the
 arches, the mud and the rims; the door outline follows the body line). Run it after editing:
@@ -10,54 +11,11 @@ stands with its tyres on y = 0.
 import json
 import math
 import os
-import random
+import sys
 
-OUTLINE = "#1d2a36"
-STROKE = 0.055
+sys.dont_write_bytecode = True  # keep the assets folder free of __pycache__
 
-def r3(v):
-    return round(v, 3)
-
-def pts(*xy):
-    out = []
-    for x, y in xy:
-        out += [r3(x), r3(y)]
-    return out
-
-def shape(kind, color, stroke=True, **kw):
-    a = {"type": kind, "color": color}
-    a.update({k: (r3(v) if isinstance(v, float) else v) for k, v in kw.items()})
-    if stroke:
-        a["stroke"] = {"width": STROKE if stroke is True else stroke, "color": OUTLINE}
-    return a
-
-def blob(cx, cy, rx, ry, seed, n=14, wobble=0.22):
-    """A soft irregular splat, centred on (cx, cy)."""
-    rnd = random.Random(seed)
-    out = []
-    for i in range(n):
-        a = 2 * math.pi * i / n
-        k = 1 + rnd.uniform(-wobble, wobble)
-        out.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)))
-    return pts(*out)
-
-def arc(cx, cy, r, a0, a1, n=10):
-    """Points on a circle from angle a0 to a1 (degrees)."""
-    return [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / n)), cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / n)))
-            for i in range(n + 1)]
-
-def notch(cx, cy, r, y):
-    """The arc of a wheel arch above the line y, left to right over the top."""
-    a = math.degrees(math.asin((y - cy) / r))
-    return arc(cx, cy, r, 180 - a, a)
-
-def key(time, **kw):
-    k = {"time": r3(time)}
-    k.update(kw)
-    return k
-
-EASE = [0.42, 0.0, 0.58, 1.0]
-EASE_OUT = [0.0, 0.0, 0.58, 1.0]
+from skel_common import OUTLINE, STROKE, r3, pts, shape, blob, arc, notch, key, EASE, EASE_OUT
 
 # --- the car ------------------------------------------------------------------------------------
 
@@ -436,3 +394,6 @@ def write(name, doc):
 if __name__ == "__main__":
     write("car.json", car())
     write("lift.json", lift())
+    from level_content import vehicles, customers
+    for name, doc in vehicles() + customers():
+        write(name + ".json", doc)

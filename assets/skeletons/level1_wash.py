@@ -1,0 +1,154 @@
+"""Level 1's vehicle: the wash layers (wet glaze, drops, foam) and the wash animations.
+
+The hatchback (vehicle_1.json) is both the main panel's first skin and level 1's gameplay vehicle.
+Every wash animation keys every layer it shows or hides, so each one gives the same look whatever
+played before it (mix duration 0 keeps untouched slots as they were):
+    idle_mud    muddy and still (the starting look), loops
+    wash_1      the thick mud fades piece by piece, thin streaks stay, the body turns wet
+    foam        white foam blobs pop up all over the body
+    rinse       the foam slides down and goes, the streaks and the wet glaze go, gloss and sparkles come
+    move_clean  driving out clean and glossy, wheels turning, loops
+    move_mud / stop_mud   the main panel's drive-in and settle, muddy
+"""
+import random
+
+from skel_common import EASE, EASE_OUT, shape, pts, key, clip_y
+from vehicle_kit import base_anims, drive_bones, puff_slots, settle_bones, body_top_at
+
+HIDDEN = "#ffffff00"
+
+
+def wash_layers(v):
+    """Adds the wet and foam layers to the vehicle v (all hidden in the setup pose)."""
+    p, g = v.p, v.rig
+    v.wet, v.foam, v.foam_bones = [], [], []
+    g.slot("wet_glaze", "dirt", {"wet_glaze": shape("polygon", "#0b3a6a30", stroke=False,
+                                                    points=pts(*clip_y(v.body, lo=p["floor"] + 0.02)))}, color=HIDDEN)
+    v.wet.append("wet_glaze")
+    rnd = random.Random(4242)
+    for i, (x, y, r) in enumerate(v.spots(14, (0.07, 0.12), y_range=(0.1, 0.95), seed=9)):
+        g.slot("drop_%d" % i, "dirt", {"drop_%d" % i: shape("ellipse", "#d8f1ff", stroke=0.025, width=r * 1.6,
+                                                            height=r * 2.0, x=x, y=y, segments=14)}, color=HIDDEN)
+        g.slot("drop_hi%d" % i, "dirt", {"drop_hi%d" % i: shape("ellipse", "#ffffff", stroke=False, width=r * 0.5,
+                                                                height=r * 0.6, x=x - r * 0.25, y=y + r * 0.35,
+                                                                segments=8)}, color=HIDDEN)
+        v.wet += ["drop_%d" % i, "drop_hi%d" % i]
+    for i in range(6):
+        x = v.body_min_x() + 0.7 + (v.body_max_x() - v.body_min_x() - 1.4) * i / 5 + rnd.uniform(-0.2, 0.2)
+        top = body_top_at(v.body, x)
+        g.slot("run_%d" % i, "dirt", {"run_%d" % i: shape("rect", "#ffffff70", stroke=False, width=0.07,
+                                                          height=0.6, radius=0.035, x=x, y=top - 0.55)}, color=HIDDEN)
+        v.wet.append("run_%d" % i)
+    # Foam: clusters of bubbles over the whole side, each cluster on its own bone so it can pop.
+    x0, x1 = v.body_min_x() + 0.5, v.body_max_x() - 0.5
+    n = 10
+    for i in range(n):
+        x = x0 + (x1 - x0) * i / (n - 1)
+        top = body_top_at(v.body, x)
+        for row, fy in enumerate((0.3, 0.72)):
+            y = p["floor"] + (top - p["floor"]) * fy
+            b = g.bone("foam_%d_%d" % (i, row), "dirt", x=x, y=y)
+            v.foam_bones.append(b)
+            for k, (dx, dy, r) in enumerate(((0, 0, 0.36), (-0.3, -0.12, 0.26), (0.3, -0.1, 0.28), (0.12, 0.22, 0.24),
+                                             (-0.2, 0.2, 0.2))):
+                r *= rnd.uniform(0.85, 1.15)
+                name = "foam_%d_%d_%d" % (i, row, k)
+                att = shape("ellipse", "#ffffff", stroke=False, width=2 * r, height=1.8 * r, x=dx, y=dy, segments=20)
+                att["stroke"] = {"width": 0.035, "color": "#9fbfd6"}
+                g.slot(name, b, {name: att}, color=HIDDEN)
+                v.foam.append(name)
+            name = "foam_%d_%d_hi" % (i, row)
+            g.slot(name, b, {name: shape("ellipse", "#e3f2fb", stroke=False, width=0.16, height=0.11, x=-0.1, y=0.12,
+                                         segments=10)}, color=HIDDEN)
+            v.foam.append(name)
+
+
+def alpha(names, *ks):
+    return {n: {"alpha": [key(t, alpha=a, **({"curve": c} if c else {})) for t, a, c in ks]} for n in names}
+
+
+def hold(names, a, end=0.0):
+    return alpha(names, (0, a, None), (end, a, None)) if end else alpha(names, (0, a, None))
+
+
+def state(v, mud, streak, wet, foam, shine):
+    """Slot keys that hold one look from time 0."""
+    s = {}
+    dirt = [n for k, names in v.dirt.items() if k != "streak" for n in names]
+    for names, a in ((dirt, mud), (v.dirt.get("streak", []), streak), (v.wet, wet), (v.foam, foam), (v.shines, shine)):
+        s.update(hold(names, a))
+    for n in v.sparkles:
+        s[n] = {"attachment": [key(0, name=None)]}
+    return s
+
+
+def staggered(names, a0, a1, t0, t1, fade):
+    """Fades names one after another: name i starts at t0 + (t1 - t0) * i / n and takes `fade` s."""
+    out = {}
+    for i, n in enumerate(names):
+        s = t0 + (t1 - t0) * i / max(1, len(names) - 1)
+        out[n] = {"alpha": [key(0, alpha=a0), key(s, alpha=a0, curve=EASE_OUT), key(s + fade, alpha=a1)]}
+    return out
+
+
+def level1_anims(v):
+    dirt = [n for k, names in v.dirt.items() if k != "streak" for n in names]
+    streaks = v.dirt.get("streak", [])
+    anims = base_anims()
+    muddy = state(v, 1, 1, 0, 0, 0)
+    rest = {"body": {"translate": [key(0, y=0)], "rotate": [key(0, angle=0)]}}
+    anims["idle_mud"] = {"bones": rest, "slots": dict(muddy, **hold(dirt[:1], 1, 1.0))}
+    anims["move_mud"] = {"bones": drive_bones(), "slots": dict(muddy, **puff_slots())}
+    anims["stop_mud"] = {"bones": settle_bones(), "slots": dict(muddy)}
+
+    # wash_1: 1.25 s. The mud goes piece by piece, the streaks thin out, the glaze and drops come.
+    s = state(v, 0, 0.55, 1, 0, 0)
+    s.update(staggered(dirt, 1, 0, 0.0, 0.8, 0.4))
+    s.update(alpha(streaks, (0, 1, None), (0.3, 1, EASE_OUT), (1.0, 0.55, None)))
+    s.update(staggered(v.wet, 0, 1, 0.05, 0.85, 0.4))
+    anims["wash_1"] = {"bones": dict(rest), "slots": s}
+
+    # foam: 1.2 s. Each cluster pops (scale 0 -> 1.15 -> 1) in a wave from the rear to the front.
+    s = state(v, 0, 0.55, 1, 1, 0)
+    bones = dict(rest)
+    per = max(1, len(v.foam) // len(v.foam_bones))
+    for i, b in enumerate(v.foam_bones):
+        t0 = 0.07 * i / 2 + (0.05 if i % 2 else 0)
+        bones[b] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.2, x=1.15, y=1.15,
+                                                                                            curve=EASE),
+                              key(t0 + 0.32, x=1, y=1)],
+                    "translate": [key(0, x=0, y=0)]}
+        for n in v.foam[i * per:(i + 1) * per]:
+            s[n] = {"alpha": [key(0, alpha=0), key(t0, alpha=0), key(t0 + 0.08, alpha=1)]}
+    anims["foam"] = {"bones": bones, "slots": s}
+
+    # rinse: 1.9 s. The foam slides down and fades, then the car shines and three sparkles pop.
+    s = state(v, 0, 0, 0, 0, 0.9)
+    bones = dict(rest)
+    for i, b in enumerate(v.foam_bones):
+        t0 = 0.04 * i
+        bones[b] = {"scale": [key(0, x=1, y=1), key(t0, x=1, y=1), key(t0 + 0.5, x=0.7, y=0.5)],
+                    "translate": [key(0, x=0, y=0), key(t0, x=0, y=0, curve=[0.4, 0, 1, 1]), key(t0 + 0.5, x=0, y=-0.35)]}
+        for n in v.foam[i * per:(i + 1) * per]:
+            s[n] = {"alpha": [key(0, alpha=1), key(t0 + 0.1, alpha=1), key(t0 + 0.5, alpha=0)]}
+    s.update(alpha(streaks, (0, 0.55, None), (0.3, 0.55, EASE_OUT), (0.9, 0, None)))
+    s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
+    s.update(staggered(v.shines, 0, 0.9, 1.1, 1.4, 0.25))
+    for i, n in enumerate(v.sparkles):
+        t0 = 1.25 + 0.12 * i
+        s[n] = {"attachment": [key(0, name=None), key(t0, name=n), key(t0 + 0.4, name=None)]}
+        bones[n] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.16, x=1.25, y=1.25),
+                              key(t0 + 0.4, x=0.2, y=0.2)],
+                    "rotate": [key(0, angle=0), key(t0, angle=0), key(t0 + 0.4, angle=-45)]}
+    anims["rinse"] = {"bones": bones, "slots": s}
+
+    # move_clean: driving out, glossy; one sparkle twinkles each turn of the wheels.
+    s = state(v, 0, 0, 0, 0, 0.9)
+    s.update(puff_slots())
+    bones = drive_bones()
+    tw = v.sparkles[len(v.sparkles) // 2]
+    s[tw] = {"attachment": [key(0, name=tw)]}
+    bones[tw] = {"scale": [key(0, x=0.2, y=0.2, curve=EASE), key(0.3, x=1.0, y=1.0, curve=EASE), key(0.6, x=0.2, y=0.2)],
+                 "rotate": [key(0, angle=0), key(0.6, angle=-90)]}
+    anims["move_clean"] = {"bones": bones, "slots": s}
+    return anims

@@ -1,0 +1,400 @@
+"""Builds a customer vehicle skeleton from a profile: body, glass, lights, wheels, extras, dirt.
+
+A profile (see vehicle_profiles.py) is a dict:
+    name, length, height       notes for authors (the skeleton's size)
+    top                        the body outline from the rear bottom corner over the roof to the front
+                               bottom corner, x rising at the ends; the bottom edge is added at `floor`
+    floor                      y of the body's lower edge (the sill)
+    wheels, wheel_r            the axle x positions and the tyre radius (axles at y = wheel_r)
+    paint, paint_dark, paint_light, rim
+    windows                    polygons in body space; seams: lines [(x0, y0), (x1, y1)]
+    handles, head, tail        door handles, headlight and tail light centres
+    bands                      (y0, y1, colour): stripes clipped to the body
+    extras                     (name, attachment, "back" | "front"): roof signs, ladders, crosses...
+    dirt                       which dirty layers it wears: mud dust rust dents cracks stickers leaves
+                               flat lights
+Bones: root > shadow, body > (all body parts), wheel_rear/front > rim_*, puff_* (exhaust smoke).
+Every vehicle gets "in" (driving in, looping) and "b1" (arrive and settle); the dirty layers are
+its setup pose. Level 1's vehicle adds its wash states in level1_anims.py.
+"""
+import math
+import random
+
+from skel_common import (OUTLINE, STROKE, EASE, EASE_OUT, Rig, r3, pts, shape, blob, notch, key, chaikin, clip_y,
+                         circle, star)
+
+TYRE = "#2b2f36"
+TYRE_SIDE = "#3c424b"
+CHROME = "#e6edf2"
+GLASS = "#a5dcf2"
+ARCH = "#20252b"
+MUD = ("#7a5230", "#5e3d22", "#8c6238")
+DUST = ("#cdbb98", "#b9a57f")
+RUST = ("#b4561f", "#8a3c14", "#d9772e")
+LEAF = ("#e98a2c", "#f2b632", "#8fb13a", "#c4532d")
+STICKER = ("#ff5fa2", "#4fc3f7", "#ffd740", "#7c4dff", "#69f0ae")
+
+
+def body_top_at(poly, x):
+    """The highest y of the body outline above x (the roof line)."""
+    best = None
+    for i in range(len(poly)):
+        (x0, y0), (x1, y1) = poly[i - 1], poly[i]
+        if (x0 - x) * (x1 - x) <= 0 and x0 != x1:
+            y = y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+            best = y if best is None else max(best, y)
+    return best if best is not None else 0.0
+
+
+def wheel_clear(p, x, y, r):
+    """True when a blob of radius r at (x, y) stays off the wheel arches."""
+    return all(math.hypot(x - wx, y - p["wheel_r"]) > p["arch_r"] + r * 0.6 for wx in p["wheels"])
+
+
+class Vehicle:
+    def __init__(self, p):
+        self.p = p
+        p.setdefault("arch_r", p["wheel_r"] + 0.13)
+        self.rig = Rig()
+        self.body = chaikin(p["top"] + [(p["top"][-1][0], p["floor"]), (p["top"][0][0], p["floor"])], 2)
+        self.rnd = random.Random(p["seed"])
+        self.dirt = {}  # layer name -> slot names (for animations)
+        self.shines = []
+        self.sparkles = []
+
+    # --- placement helpers ---
+    def spots(self, count, r_range, y_range=(0.15, 0.85), seed=0, margin=0.35):
+        """Deterministic spots on the body side: (x, y, r), kept off the arches and inside the outline."""
+        rnd = random.Random(self.p["seed"] * 100 + seed)
+        x0, x1 = self.body_min_x() + margin, self.body_max_x() - margin
+        out = []
+        tries = 0
+        while len(out) < count and tries < 400:
+            tries += 1
+            r = rnd.uniform(*r_range)
+            x = rnd.uniform(x0 + r, x1 - r)
+            top = min(body_top_at(self.body, x - r), body_top_at(self.body, x + r), body_top_at(self.body, x))
+            lo, hi = self.p["floor"] + r * 0.7, top - r * 0.9
+            if hi <= lo:
+                continue
+            y = lo + (hi - lo) * rnd.uniform(*y_range)
+            if not wheel_clear(self.p, x, y, r):
+                continue
+            if any(math.hypot(x - a, y - b) < (r + c) * 0.8 for a, b, c in out):
+                continue
+            out.append((x, y, r))
+        return out
+
+    def body_min_x(self):
+        return min(x for x, _ in self.body)
+
+    def body_max_x(self):
+        return max(x for x, _ in self.body)
+
+    # --- parts ---
+    def build(self, extra_layers=None):
+        """Builds every part; `extra_layers(self)` adds layers between the dirt and the shine."""
+        p, g = self.p, self.rig
+        g.bone("root")
+        g.bone("shadow", "root")
+        g.bone("body", "root")
+        g.bone("glass", "body")
+        g.bone("lights", "body")
+        g.bone("dirt", "body")
+        g.bone("clean", "body")
+        ex = self.body_min_x() + 0.25
+        g.bone("exhaust", "body", x=ex, y=p["floor"] + 0.08)
+        for i in range(3):
+            g.bone("puff_%d" % i, "root", x=ex - 0.3, y=p["floor"] + 0.1)
+        for side, wx in zip(("rear", "front"), p["wheels"]):
+            flat = "flat" in p["dirt"] and side == "front"
+            g.bone("wheel_" + side, "root", x=wx, y=p["wheel_r"] - (0.13 if flat else 0.0))
+            g.bone("rim_" + side, "wheel_" + side)
+
+        length = self.body_max_x() - self.body_min_x()
+        g.slot("shadow", "shadow", {"shadow": shape("ellipse", "#0000003a", stroke=False, width=length + 0.4,
+                                                    height=0.44, y=0.02)})
+        for i in range(3):
+            g.slot("puff_%d" % i, "puff_%d" % i, {"puff": shape("ellipse", "#dfe4e8", stroke=0.04, width=0.36,
+                                                                  height=0.3, segments=16)}, color="#ffffff00")
+        g.slot("exhaust", "exhaust", {"exhaust": shape("rect", "#6d7780", width=0.44, height=0.14, radius=0.06,
+                                                       x=-0.18)})
+        for name, att, layer in p.get("extras", []):
+            if layer == "back":
+                g.slot(name, "body", {name: att})
+        g.slot("body", "body", {"body": shape("polygon", p["paint"], points=pts(*self.body))})
+        # Shading: a darker skirt, a lighter shoulder, then the colour bands.
+        g.slot("skirt", "body", {"skirt": shape("polygon", p["paint_dark"], stroke=False,
+                                                points=pts(*clip_y(self.body, hi=p["floor"] + 0.32)))})
+        for i, (y0, y1, col) in enumerate(p.get("bands", [])):
+            g.slot("band_%d" % i, "body", {"band_%d" % i: shape("polygon", col, stroke=False,
+                                                                points=pts(*clip_y(self.body, y0, y1)))})
+        for i, (a, b) in enumerate(p.get("seams", [])):
+            ang = math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
+            g.slot("seam_%d" % i, "body", {"seam_%d" % i: shape(
+                "rect", p["paint_dark"], stroke=False, width=math.hypot(b[0] - a[0], b[1] - a[1]), height=0.05,
+                x=(a[0] + b[0]) / 2, y=(a[1] + b[1]) / 2, rotation=ang)})
+        for i, w in enumerate(p["windows"]):
+            poly = chaikin(w, 1)
+            g.slot("window_%d" % i, "glass", {"window_%d" % i: shape("polygon", GLASS, points=pts(*poly))})
+            # A fixed glint on every pane: glass always looks like glass.
+            xs = [x for x, _ in w]
+            ys = [y for _, y in w]
+            cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)
+            h = (max(ys) - min(ys)) * 0.7
+            g.slot("glint_%d" % i, "glass", {"glint_%d" % i: shape(
+                "rect", "#ffffff80", stroke=False, width=0.11, height=h, radius=0.05, x=cx - 0.12 + 0.05 * i,
+                y=cy, rotation=-28)})
+        for i, (x, y) in enumerate(p.get("handles", [])):
+            g.slot("handle_%d" % i, "body", {"handle_%d" % i: shape("rect", CHROME, stroke=0.03, width=0.32,
+                                                                    height=0.08, radius=0.04, x=x, y=y)})
+        hx, hy = p["head"]
+        tx, ty = p["tail"]
+        g.slot("tail", "lights", {"tail": shape("rect", "#ff3b3b", width=0.18, height=0.36, radius=0.07, x=tx, y=ty),
+                                  "tail_missing": shape("rect", "#2a2f36", width=0.18, height=0.36, radius=0.07,
+                                                        x=tx, y=ty)},
+               setup="tail_missing" if "lights" in p["dirt"] else "tail")
+        head = pts((hx - 0.26, hy - 0.1), (hx + 0.2, hy - 0.12), (hx + 0.16, hy + 0.11), (hx - 0.22, hy + 0.09))
+        g.slot("head", "lights", {"head": shape("polygon", "#fff6c8", points=head),
+                                  "head_missing": shape("polygon", "#2a2f36", points=head)},
+               setup="head_missing" if "lights" in p["dirt"] else "head")
+        g.slot("head_glow", "lights", {"head_glow": shape("ellipse", "#fff2a860", stroke=False, width=0.95,
+                                                          height=0.45, x=hx + 0.45, y=hy)}, setup="")
+        fb = p["floor"] + 0.14
+        g.slot("bumper_rear", "body", {"bumper_rear": shape("rect", "#4a535e", width=0.5, height=0.3, radius=0.1,
+                                                            x=self.body_min_x() + 0.12, y=fb)})
+        g.slot("bumper_front", "body", {"bumper_front": shape("rect", "#4a535e", width=0.5, height=0.3, radius=0.1,
+                                                              x=self.body_max_x() - 0.12, y=fb)})
+        for side, wx in zip(("rear", "front"), p["wheels"]):
+            arch = [(wx + x, y) for x, y in notch(0.0, p["wheel_r"], p["arch_r"], p["floor"])]
+            g.slot("arch_" + side, "body", {"arch_" + side: shape("polygon", ARCH, points=pts(*arch))})
+        for name, att, layer in p.get("extras", []):
+            if layer == "front":
+                g.slot(name, "body", {name: att})
+        self.wheels()
+        self.add_dirt()
+        if extra_layers:
+            extra_layers(self)
+        self.add_clean()
+        return self
+
+    def wheels(self):
+        p, g = self.p, self.rig
+        r = p["wheel_r"]
+        for side in ("rear", "front"):
+            w = "wheel_" + side
+            flat = "flat" in p["dirt"] and side == "front"
+            if flat:
+                # The tyre sags: its lower part is squashed flat and bulges out.
+                ring = [(x * (1.12 if y < 0 else 1.0), max(y, -r + 0.13)) for x, y in circle(0, 0.0, r, 40)]
+                ring = [(x, y - 0.0) for x, y in ring]
+                g.slot("tyre_" + side, w, {"tyre_" + side: shape("polygon", TYRE, points=pts(*chaikin(ring, 1)))})
+            else:
+                g.slot("tyre_" + side, w, {"tyre_" + side: shape("ellipse", TYRE, width=2 * r, height=2 * r,
+                                                                  segments=40)})
+            g.slot("side_" + side, w, {"side_" + side: shape("ellipse", TYRE_SIDE, stroke=False, width=1.62 * r,
+                                                              height=1.62 * r, segments=36)})
+            rim = "rim_" + side
+            g.slot(rim, rim, {rim: shape("ellipse", p["rim"], stroke=0.04, width=1.2 * r, height=1.2 * r,
+                                         segments=32)})
+            spokes = [(0.5 * r * math.cos(a) * (1 if i % 2 == 0 else 0.45), 0.5 * r * math.sin(a) * (1 if i % 2 == 0 else 0.45))
+                      for i, a in enumerate([2 * math.pi * k / 10 for k in range(10)])]
+            g.slot("spokes_" + side, rim, {"spokes_" + side: shape("polygon", "#8794a1", stroke=False,
+                                                                    points=pts(*spokes))})
+            g.slot("hub_" + side, rim, {"hub_" + side: shape("ellipse", CHROME, stroke=0.03, width=0.28 * r,
+                                                              height=0.28 * r, segments=16)})
+            g.slot("tyre_gloss_" + side, w, {"tyre_gloss_" + side: shape(
+                "polygon", "#ffffff30", stroke=False, points=pts(*[(x, y) for x, y in
+                                                                    [(0.92 * r * math.cos(math.radians(a)), 0.92 * r * math.sin(math.radians(a))) for a in range(100, 161, 10)] +
+                                                                    [(0.84 * r * math.cos(math.radians(a)), 0.84 * r * math.sin(math.radians(a))) for a in range(160, 99, -10)]]))})
+
+    def layer(self, name, bone, att, color=None):
+        self.rig.slot(name, bone, {name: att}, color=color)
+        self.dirt.setdefault(name.split("_")[0], []).append(name)
+        return name
+
+    def add_dirt(self):
+        p = self.p
+        kinds = p["dirt"]
+        if "dust" in kinds:
+            for i, (x, y, r) in enumerate(self.spots(9, (0.35, 0.7), seed=1)):
+                self.layer("dust_%d" % i, "dirt", shape("polygon", DUST[i % 2] + "b0", stroke=False,
+                                                         points=blob(x, y, r * 1.3, r, 300 + i, n=16, wobble=0.15)))
+            for i, w in enumerate(p["windows"]):
+                self.layer("dust_glass%d" % i, "glass", shape("polygon", DUST[0] + "8c", stroke=False,
+                                                              points=pts(*chaikin(w, 1))))
+        if "mud" in kinds:
+            self.mud()
+        if "rust" in kinds:
+            for i, (x, y, r) in enumerate(self.spots(6, (0.22, 0.42), y_range=(0.0, 0.5), seed=2)):
+                self.layer("rust_%d" % i, "dirt", shape("polygon", RUST[i % 3], stroke=False,
+                                                        points=blob(x, y, r * 1.2, r, 500 + i, n=14, wobble=0.3)))
+                self.layer("rust_core%d" % i, "dirt", shape("polygon", RUST[1], stroke=False,
+                                                            points=blob(x + 0.04, y - 0.02, r * 0.5, r * 0.4,
+                                                                        520 + i, n=10, wobble=0.35)))
+        if "dents" in kinds:
+            for i, (x, y, r) in enumerate(self.spots(4, (0.28, 0.4), y_range=(0.3, 0.8), seed=3)):
+                self.layer("dent_%d" % i, "dirt", shape("polygon", "#00000045", stroke=False,
+                                                        points=blob(x, y, r * 1.3, r * 0.8, 600 + i, n=14, wobble=0.12)))
+                self.layer("dent_lip%d" % i, "dirt", shape("rect", "#ffffff70", stroke=False, width=r * 1.8,
+                                                           height=0.06, radius=0.03, x=x - 0.05, y=y - r * 0.75,
+                                                           rotation=-6))
+            for i, (x, y, r) in enumerate(self.spots(5, (0.3, 0.5), y_range=(0.2, 0.9), seed=4)):
+                self.layer("scratch_%d" % i, "dirt", shape("rect", "#f4f4f4b0", stroke=False, width=r * 2.2,
+                                                           height=0.035, x=x, y=y, rotation=8 + 9 * (i % 3)))
+        if "cracks" in kinds:
+            for i, w in enumerate(p["windows"][:2]):
+                xs = [x for x, _ in w]
+                ys = [y for _, y in w]
+                cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)
+                self.layer("crack_tint%d" % i, "glass", shape("polygon", "#51606e70", stroke=False,
+                                                              points=pts(*chaikin(w, 1))))
+                rnd = random.Random(700 + i)
+                for k in range(7):
+                    a = 360.0 * k / 7 + rnd.uniform(-15, 15)
+                    ln = (max(xs) - min(xs)) * rnd.uniform(0.2, 0.34)
+                    self.layer("crack_%d_%d" % (i, k), "glass", shape(
+                        "rect", "#ffffffd8", stroke=False, width=ln, height=0.035,
+                        x=cx + 0.5 * ln * math.cos(math.radians(a)), y=cy + 0.5 * ln * math.sin(math.radians(a)),
+                        rotation=a))
+                self.layer("crack_hole%d" % i, "glass", shape("polygon", "#2f3b47", stroke=0.03,
+                                                              points=blob(cx, cy, 0.11, 0.09, 720 + i, n=9, wobble=0.4)))
+        if "stickers" in kinds:
+            for i, (x, y, r) in enumerate(self.spots(5, (0.2, 0.3), y_range=(0.35, 0.9), seed=5)):
+                col = STICKER[i % len(STICKER)]
+                if i % 3 == 0:
+                    att = shape("polygon", col, stroke=0.04, points=pts(*[(x + a, y + b) for a, b in star(r * 1.2, 5, 0.45)]),
+                                rotation=0)
+                elif i % 3 == 1:
+                    att = shape("ellipse", col, stroke=0.04, width=2 * r, height=2 * r, x=x, y=y, segments=24)
+                else:
+                    att = shape("rect", col, stroke=0.04, width=2.2 * r, height=1.4 * r, radius=0.06, x=x, y=y,
+                                rotation=-10)
+                self.layer("sticker_%d" % i, "dirt", att)
+                self.layer("sticker_dot%d" % i, "dirt", shape("ellipse", "#ffffff", stroke=False, width=r * 0.55,
+                                                              height=r * 0.55, x=x - r * 0.2, y=y + r * 0.15,
+                                                              segments=12))
+        if "leaves" in kinds:
+            rnd = random.Random(800)
+            spots = []
+            for x in [self.body_min_x() + 0.6 + k * (self.body_max_x() - self.body_min_x() - 1.2) / 9 for k in range(10)]:
+                spots.append((x + rnd.uniform(-0.2, 0.2), body_top_at(self.body, x) - 0.04))
+            for i, (x, y) in enumerate(spots + [(s[0], s[1] * 0.55) for s in spots[1::3]]):
+                ang = rnd.uniform(-60, 60)
+                leaf = [(0.24 * math.cos(t) * 1.4, 0.13 * math.sin(t) * (1 if t < math.pi else 0.8)) for t in
+                        [2 * math.pi * k / 14 for k in range(14)]]
+                leaf[0] = (0.42, 0.0)
+                self.layer("leaf_%d" % i, "dirt", shape("polygon", LEAF[i % 4], stroke=0.035, points=pts(*leaf),
+                                                        x=x, y=y, rotation=ang))
+                self.layer("leaf_vein%d" % i, "dirt", shape("rect", "#00000040", stroke=False, width=0.42,
+                                                            height=0.025, x=x, y=y, rotation=ang))
+
+    def mud(self):
+        p = self.p
+        # Thin streaks stay after the first wash; they sit under the thick mud.
+        for i, (x, y, r) in enumerate(self.spots(7, (0.25, 0.45), y_range=(0.05, 0.7), seed=6)):
+            self.layer("streak_%d" % i, "dirt", shape("rect", MUD[2] + "b0", stroke=False, width=0.1,
+                                                      height=r * 2.2, radius=0.05, x=x, y=y - r * 0.4, rotation=4))
+        # A splash band along the sill, flat on its lower edge.
+        x0, x1 = self.body_min_x() + 0.25, self.body_max_x() - 0.25
+        n = 7
+        for i in range(n):
+            x = x0 + (x1 - x0) * (i + 0.5) / n
+            if not wheel_clear(p, x, p["floor"] + 0.3, 0.35):
+                continue
+            band = clip_y([(a, b) for a, b in zip(blob(x, p["floor"] + 0.25, 0.62, 0.42, 900 + i, n=16, wobble=0.25)[0::2],
+                                                  blob(x, p["floor"] + 0.25, 0.62, 0.42, 900 + i, n=16, wobble=0.25)[1::2])],
+                          lo=p["floor"] + 0.02)
+            self.layer("mud_sill%d" % i, "dirt", shape("polygon", MUD[i % 2] + "f0", stroke=False, points=pts(*band)))
+            self.layer("mud_drip%d" % i, "dirt", shape("rect", MUD[i % 2] + "f0", stroke=False, width=0.1,
+                                                        height=0.34, radius=0.05, x=x + 0.22, y=p["floor"] + 0.55))
+        for i, (x, y, r) in enumerate(self.spots(7, (0.28, 0.5), y_range=(0.1, 0.9), seed=7)):
+            self.layer("mud_%d" % i, "dirt", shape("polygon", MUD[i % 3] + "ee", stroke=False,
+                                                   points=blob(x, y, r * 1.25, r, 940 + i, n=15, wobble=0.28)))
+            self.layer("mud_speck%d" % i, "dirt", shape("ellipse", MUD[1] + "ee", stroke=False, width=0.13,
+                                                         height=0.11, x=x + r * 1.3, y=y + r * 0.8, segments=10))
+        for i, w in enumerate(p["windows"]):
+            xs = [x for x, _ in w]
+            ys = [y for _, y in w]
+            self.layer("mud_glass%d" % i, "glass", shape("polygon", MUD[2] + "a0", stroke=False,
+                                                         points=pts(*clip_y(chaikin(w, 1), hi=min(ys) + (max(ys) - min(ys)) * 0.45))))
+            del xs
+        for side in ("rear", "front"):
+            self.layer("mud_wheel" + side, "wheel_" + side, shape(
+                "polygon", MUD[0] + "e0", stroke=False, points=blob(0, 0, p["wheel_r"] * 0.9, p["wheel_r"] * 0.85,
+                                                                     960 + len(side), n=20, wobble=0.1)))
+
+    def add_clean(self):
+        """The reward layers: gloss strips and sparkles, hidden in the setup pose (alpha 0)."""
+        p, g = self.p, self.rig
+        x0, x1 = self.body_min_x(), self.body_max_x()
+        spots = [(x0 + (x1 - x0) * f, None) for f in (0.2, 0.5, 0.8)]
+        for i, (x, _) in enumerate(spots):
+            top = body_top_at(self.body, x)
+            y = p["floor"] + (top - p["floor"]) * 0.62
+            if not wheel_clear(p, x, y, 0.3):
+                y += 0.3
+            name = "shine_%d" % i
+            g.slot(name, "clean", {name: shape("rect", "#ffffff", stroke=False, width=1.0, height=0.1, radius=0.05,
+                                               x=x, y=y, rotation=14)}, color="#ffffff00")
+            g.slot(name + "b", "clean", {name + "b": shape("rect", "#ffffff", stroke=False, width=0.5, height=0.07,
+                                                           radius=0.035, x=x + 0.25, y=y - 0.16, rotation=14)},
+                   color="#ffffff00")
+            self.shines += [name, name + "b"]
+        for i, w in enumerate(p["windows"][:3]):
+            xs = [x for x, _ in w]
+            ys = [y for _, y in w]
+            name = "shine_glass%d" % i
+            g.slot(name, "clean", {name: shape("rect", "#ffffff", stroke=False, width=0.16,
+                                               height=(max(ys) - min(ys)) * 0.8, radius=0.07,
+                                               x=sum(xs) / len(xs) + 0.15, y=sum(ys) / len(ys), rotation=-28)},
+                   color="#ffffff00")
+            self.shines.append(name)
+        rnd = random.Random(p["seed"] + 77)
+        for i in range(5):
+            x = x0 + 0.8 + (x1 - x0 - 1.6) * i / 4 + rnd.uniform(-0.2, 0.2)
+            y = body_top_at(self.body, x) * rnd.uniform(0.55, 0.95)
+            name = "sparkle_%d" % i
+            g.bone(name, "clean", x=x, y=y)
+            g.slot(name, name, {name: shape("polygon", "#fffbe0", stroke=False,
+                                            points=pts(*star(0.3 if i % 2 == 0 else 0.22)))}, setup="")
+            self.sparkles.append(name)
+
+    def all_dirt(self):
+        return [s for names in self.dirt.values() for s in names]
+
+
+SPIN = 0.6  # one wheel turn while driving
+
+
+def drive_bones(bounce=0.035):
+    spin = [key(0, angle=0), key(SPIN / 2, angle=-180), key(SPIN, angle=-360)]
+    bones = {"rim_rear": {"rotate": spin}, "rim_front": {"rotate": spin},
+             "body": {"translate": [key(0, y=0, curve=EASE), key(0.15, y=bounce, curve=EASE), key(0.3, y=0, curve=EASE),
+                                    key(0.45, y=bounce * 0.7, curve=EASE), key(0.6, y=0)],
+                      "rotate": [key(0, angle=0.5, curve=EASE), key(0.3, angle=0.8, curve=EASE), key(0.6, angle=0.5)]}}
+    for i in range(3):
+        t0, k = 0.2 * i, (SPIN - 0.2 * i) / SPIN  # later puffs travel less before the loop ends
+        bones["puff_%d" % i] = {"translate": [key(0, x=0, y=0), key(t0, x=0, y=0, curve=EASE_OUT),
+                                              key(SPIN, x=-0.8 * k, y=0.35 * k)],
+                                "scale": [key(0, x=0.4, y=0.4), key(t0, x=0.4, y=0.4), key(SPIN, x=0.4 + k, y=0.4 + k)]}
+    return bones
+
+
+def puff_slots():
+    return {"puff_%d" % i: {"alpha": [key(0, alpha=0), key(0.2 * i, alpha=0.85), key(SPIN, alpha=0)]} for i in range(3)}
+
+
+def settle_bones():
+    """Arrive and settle: the wheels roll to a stop, the nose dips and springs back (0.6 s)."""
+    roll = [key(0, angle=0, curve=EASE_OUT), key(0.35, angle=-120)]
+    return {"rim_rear": {"rotate": roll}, "rim_front": {"rotate": roll},
+            "body": {"rotate": [key(0, angle=0.5, curve=EASE_OUT), key(0.18, angle=-1.6, curve=EASE),
+                                key(0.38, angle=0.6, curve=EASE), key(0.6, angle=0)],
+                     "translate": [key(0, y=0.02, curve=EASE_OUT), key(0.18, y=-0.05, curve=EASE), key(0.38, y=0.015, curve=EASE),
+                                   key(0.6, y=0)]}}
+
+
+def base_anims():
+    return {"in": {"bones": drive_bones(), "slots": puff_slots()},
+            "b1": {"bones": settle_bones(), "slots": {"puff_0": {"alpha": [key(0, alpha=0.6), key(0.4, alpha=0)]}}}}
