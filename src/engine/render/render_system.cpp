@@ -101,11 +101,14 @@ void RenderSystem::RenderFrame() {
 
 float RenderSystem::RasterScaleFor(float pixelsPerUnit) const {
   const Camera* cam = Camera::main(engine_);
-  const float screenPpu =
-      cam != nullptr ? cam->PixelsPerUnit() * (static_cast<float>(height()) / cam->pixelHeight()) : 1.0f;
-  const float want = std::max(screenPpu / std::max(pixelsPerUnit, 1e-3f), 1.0f / 64.0f);
-  const float step = std::ceil(std::log2(want) * 4.0f - 1e-4f) / 4.0f;
-  return std::exp2(std::min(step, 3.0f));
+  // Before there is a camera the sprite keeps its own pixel size: guessing small would leave it
+  // blurred for good once the camera arrives.
+  if (cam == nullptr) return 1.0f;
+  const float screenPpu = cam->PixelsPerUnit() * (static_cast<float>(height()) / cam->pixelHeight());
+  const float want = Mathf::Clamp(screenPpu / std::max(pixelsPerUnit, 1e-3f), 0.125f, 8.0f);
+  // The exact density, to a thousandth: an unscaled sprite then maps texel to pixel, which the
+  // software renderer copies fastest and sharpest.
+  return std::round(want * 1000.0f) / 1000.0f;
 }
 
 std::string RenderSystem::ResolvePath(const std::string& path) const {

@@ -46,8 +46,8 @@ class RenderSystem : public EngineSystem {
   // A sprite from a PNG or SVG file, cached by path, density, pivot and raster scale. SVGs are
   // rasterised at the main camera's current pixels per unit, so they are sharp on this screen.
   SpritePtr LoadSprite(const std::string& path, float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f});
-  // Texture pixels per image pixel for an SVG authored at `pixelsPerUnit`, rounded up to a step of
-  // 2^(1/4) so small zooms share textures.
+  // Texture pixels per image pixel for an SVG authored at `pixelsPerUnit`: the main camera's
+  // screen pixels per unit over it (1 without a camera), within 1/8..8.
   float RasterScaleFor(float pixelsPerUnit) const;
   // Relative sprite paths (as scene files write them: "sprites/bg/garage_1.svg") are read from
   // this folder; absolute paths as they are. Empty = the working directory.
