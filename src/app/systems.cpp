@@ -29,7 +29,8 @@ int ConnectLogToTrace(Engine& engine) {
   });
 }
 
-void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* window) {
+void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* window,
+                      const std::function<void(Engine&)>& feeders) {
   // The store first: systems and the game read it from their first frame on.
   Prefs& prefs = engine.AddSystem(
       std::make_unique<Prefs>(PrefsPath(config.dataDir), &engine.log(), &engine.trace()), {});
@@ -44,6 +45,7 @@ void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* wi
   auto pointer = std::make_unique<Pointer>(engine);
   auto script = std::make_unique<PointerScript>(engine, *pointer);
   engine.AddSystem(std::move(script), {Phase::Events});
+  if (feeders) feeders(engine);
   engine.AddSystem(std::move(pointer), {Phase::Events});
   engine.AddSystem(std::make_unique<UiSystem>(engine), {Phase::Events});
 

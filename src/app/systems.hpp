@@ -1,12 +1,14 @@
 // The engine systems of a game run, added in one place so the frame order is visible here:
 //   No phase: Prefs (loaded from <data dir>/prefs.json), Screen (from --screen), RunReport.
-//   Events: the platform pump (added by the app before this), PointerScript, Pointer, UiSystem.
+//   Events: the platform pump (added by the app before this), PointerScript, the pointer feeders
+//   (`feeders`: the built-in player), Pointer, UiSystem.
 //   Physics: Physics2D (also registers the collider types).  Tweens: TweenManager.  Animation:
 //   SkeletalSystem.  Present: AudioSystem (offline headless, the SDL device in a window run).
 // The renderer joins here when its module lands.
 // Tests and tools that build a headless engine without the app call the same functions.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace ls {
@@ -25,7 +27,9 @@ int ConnectLogToTrace(Engine& engine);
 // Adds and starts the systems above; the store is loaded (an unreadable file is moved aside and
 // logged). The data dir must exist. `window` is the platform's render backend (null headless);
 // it must outlive the engine.
-void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* window = nullptr);
+// `feeders` adds the Events-phase systems that feed the pointer (they must tick before it).
+void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* window = nullptr,
+                      const std::function<void(Engine&)>& feeders = {});
 
 // The SDK stand-ins (services/install.hpp: mediation, remote config, analytics, attribution,
 // notifications, review, wall clock, the Android bridge), configured from the command line.

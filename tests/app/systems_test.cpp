@@ -55,6 +55,26 @@ TEST_F(SystemsFixture, ScriptedPressReachesThePointerInTheSameFrame) {
   EXPECT_TRUE(pointer.GetMouseButtonUp());
 }
 
+// Stands in for the built-in player: presses the pointer on its first tick.
+struct PressOnce : EngineSystem {
+  explicit PressOnce(Engine& e) : engine(e) {}
+  void Tick(Phase) override {
+    if (done) return;
+    done = true;
+    if (Pointer* p = engine.GetSystem<Pointer>()) p->FeedPress({5.0f, 6.0f});
+  }
+  Engine& engine;
+  bool done = false;
+};
+
+TEST_F(SystemsFixture, PointerFeedersTickBeforeThePointer) {
+  AddEngineSystems(engine, config, nullptr,
+                   [](Engine& e) { e.AddSystem(std::make_unique<PressOnce>(e), {Phase::Events}); });
+  engine.Frame();
+  EXPECT_TRUE(engine.GetSystem<Pointer>()->GetMouseButtonDown())
+      << "the feeder's press counts in its own frame";
+}
+
 TEST_F(SystemsFixture, LogLinesBecomeTraceEvents) {
   std::vector<nlohmann::json> events;
   engine.trace().AddListener([&](const nlohmann::json& j) { events.push_back(j); });
