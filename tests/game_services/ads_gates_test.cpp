@@ -209,7 +209,12 @@ TEST(AdsController, ATestDeviceIsNotInitialisedAndItsOverlayButtonStartsTheSdk) 
   EXPECT_EQ(g.Lines("[MAX AdsController] Initializing Ads").size(), 2u);
   lines = g.ads->DebugLines();
   ASSERT_EQ(lines.size(), 15u);
-  EXPECT_EQ(lines[14].rfind("<b>Ad Config Param:</b>{\"interGap\":25,\"appOpenGap\":20,\"collapseGap\":20,\"showNative\":false", 0), 0u) << lines[14];
+  EXPECT_EQ(
+      lines[14].rfind(
+          "<b>Ad Config Param:</b>{\"interGap\":25,\"appOpenGap\":20,\"collapseGap\":20,\"showNative\":false",
+          0),
+      0u)
+      << lines[14];
 }
 
 TEST(AdsController, AnIdNotListedAsTestDeviceIsNoTestDevice) {

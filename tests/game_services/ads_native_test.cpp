@@ -1,3 +1,4 @@
+#include "engine/render/camera.hpp"
 #include "game/Ads/NativeAdItem.hpp"
 #include "game_services_fixture.hpp"
 #include "services/analytics/analytics.hpp"
@@ -65,6 +66,19 @@ TEST(NativeAds, ItemsTakeRecordsAndRemoveThemWhenDisabled) {
   EXPECT_EQ(shows[0]["args"], nlohmann::json::array({item.Id(), 300.0, 400.0, "w42"}));
   EXPECT_EQ(g.Lines("[MAX AdsController]Show Native 1080 1920").size(), 1u);
   const int id = item.Id();
+  // With a main camera the item's world position goes through it.
+  GameObject& camObject = g.engine.CreateObject("Main Camera");
+  camObject.tag = "MainCamera";
+  camObject.transform().set_position({0, 0, -10});
+  Camera& cam = camObject.AddComponent<Camera>();
+  GameObject& slot2 = g.engine.CreateObject("NativeSlot2");
+  slot2.transform().set_position({1.5f, -2, 0});
+  auto& item2 = slot2.AddComponent<NativeAdItem>();
+  ASSERT_TRUE(g.RunUntil([&] { return item2.adLoaded; }));
+  const Vec3 want = cam.WorldToScreenPoint({1.5f, -2, 0});
+  auto shows2 = PluginCalls(g, "showNativeAd");
+  EXPECT_NEAR(shows2.back()["args"][1].get<double>(), want.x, 0.01);
+  EXPECT_NEAR(shows2.back()["args"][2].get<double>(), want.y, 0.01);
   slot.SetActive(false);
   slot.SetActive(true);   // re-enabled: waits for its next record...
   slot.SetActive(false);  // ...and sends the earlier id again if disabled first

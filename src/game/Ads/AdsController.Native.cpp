@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/core/engine.hpp"
+#include "engine/render/camera.hpp"
 #include "game/Ads/NativeAdItem.hpp"
 #include "services/mediation/mediation.hpp"
 
@@ -92,7 +93,13 @@ Routine AdsController::ShowNativeWhenReady(Handle<NativeAdItem> item) {
   nativeAdDatas.pop_back();
   item->ShowNative(record);
   const Vec3 world = item->transform().position();
-  const Vec2 screen = worldToScreen ? worldToScreen(world) : Vec2{world.x, world.y};
+  Vec2 screen{world.x, world.y};
+  if (worldToScreen) {
+    screen = worldToScreen(world);
+  } else if (const Camera* cam = Camera::main(engine())) {
+    const Vec3 s = cam->WorldToScreenPoint(world);
+    screen = {s.x, s.y};
+  }
   if (nativeAdPlugin)
     Bridge()->Call(nativeAdPlugin, "showNativeAd",
                    {int32_t{record.id}, screen.x, screen.y, std::string("w42")});

@@ -67,8 +67,8 @@ class AdsController : public Singleton<AdsController> {
   bool enableTestAd = false;
   int collapseAdId = 0;
   float lastBaitChance = 0;  // the chance drawn against by the last collapse advert (for tests)
-  // World position -> screen pixels (bottom-left origin) for native adverts; the scene sets it
-  // from the main camera. Unset: the position is taken as screen pixels.
+  // World position -> screen pixels (bottom-left origin) for native adverts. Unset: the main
+  // camera converts; without one the position is taken as screen pixels.
   std::function<Vec2(Vec3)> worldToScreen;
 
   // --- properties ----------------------------------------------------------------------------
