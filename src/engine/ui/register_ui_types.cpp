@@ -58,7 +58,7 @@ void RegisterUiTypes(TypeRegistry& types) {
       .Base<Graphic>()
       .Field("sprite", &Image::sprite)
       .Field("border", &Image::border)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)  // "type" names the component in scene files
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
