@@ -113,5 +113,27 @@ TEST(Review, RequestThenLaunchOpensTheRatingDialogWhichCompletesWhenClosed) {
   EXPECT_NE(error.find("already launched"), std::string::npos);
 }
 
+TEST(Review, ErrorsWhenUnavailableOrLaunchedWithAnInfoNeverIssued) {
+  ServicesFixture f;
+  std::string error;
+  f.svc.review->LaunchReviewFlow(ReviewInfo{5}, [&](std::string e) { error = e; });
+  f.engine.Frame();
+  EXPECT_NE(error.find("never issued"), std::string::npos) << error;
+  EXPECT_FALSE(f.svc.review->dialog());
+  Review unavailable(f.engine, 1080, 1920, /*available=*/false);
+  std::optional<ReviewInfo> info{ReviewInfo{}};
+  std::string why;
+  unavailable.RequestReviewFlow([&](std::optional<ReviewInfo> i, std::string e) {
+    info = i;
+    why = e;
+  });
+  for (int i = 0; i < 30; ++i) {
+    f.engine.Frame();
+    unavailable.Tick(Phase::Messages);
+  }
+  EXPECT_FALSE(info);
+  EXPECT_NE(why.find("unavailable"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ls::services
