@@ -56,20 +56,50 @@ bool EnsureDirectory(const std::string& path, std::string* why) {
   return false;
 }
 
-int Run(AppConfig config) {
-  InstallQuitSignals();
+namespace {
+
+// The folders a run needs, checked (and created) before anything starts. "" when all is well,
+// else the one-line error naming the option.
+std::string PreparePaths(const AppConfig& config) {
   std::string why;
-  if (!EnsureDirectory(config.dataDir, &why)) return UsageError("liftshine: --data-dir: " + why);
+  if (!EnsureDirectory(config.dataDir, &why)) return "liftshine: --data-dir: " + why;
   if (!config.screenshotDir.empty() && !EnsureDirectory(config.screenshotDir, &why))
-    return UsageError("liftshine: --screenshot-dir: " + why);
+    return "liftshine: --screenshot-dir: " + why;
   std::error_code ec;
   if (!std::filesystem::is_directory(config.assetsDir, ec))
-    return UsageError("liftshine: --assets: no folder '" + config.assetsDir + "'");
+    return "liftshine: --assets: no folder '" + config.assetsDir + "'";
   if (!config.reportFile.empty()) {
     const auto parent = std::filesystem::path(config.reportFile).parent_path();
     if (!std::filesystem::is_directory(parent, ec))
-      return UsageError("liftshine: --report: no folder '" + parent.string() + "' to write the report in");
+      return "liftshine: --report: no folder '" + parent.string() + "' to write the report in";
   }
+  return "";
+}
+
+// Writes --report; the exit code of the run (1 when the report could not be written).
+int FinishReport(Engine& engine, const AppConfig& config, const LoopResult& loop) {
+  auto* report = engine.GetSystem<RunReport>();
+  if (report == nullptr) return 0;
+  int exitCode = report->exitCode();
+  report->FinishRun(engine.time().timeAsDouble(), engine.time().frameCount());
+  if (config.reportFile.empty()) return exitCode;
+  nlohmann::json j = report->ToJson(loop.frames, engine.time().clock().Now(), loop.wallSeconds,
+                                    FinalRecord(engine.GetSystem<Prefs>()));
+  j["seed"] = config.seed;
+  j["headless"] = config.headless;
+  std::string why;
+  if (!WriteFileAtomically(config.reportFile, j.dump(2) + "\n", &why)) {
+    engine.log().Error("App: cannot write the report: " + why);
+    if (exitCode == 0) exitCode = 1;
+  }
+  return exitCode;
+}
+
+}  // namespace
+
+int Run(AppConfig config) {
+  InstallQuitSignals();
+  if (std::string error = PreparePaths(config); !error.empty()) return UsageError(error);
   // --notifications only prints the plan the last run left in the data dir.
   if (config.notifications) return services::PrintNotificationPlan(config.dataDir, stdout, stderr);
   if (config.autoplay > 0)
@@ -77,9 +107,9 @@ int Run(AppConfig config) {
   if (!config.seedGiven)
     config.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
 
-  std::string notice;
+  std::string notice, why;
   std::unique_ptr<Platform> platform = ChoosePlatform(config, &notice);
-
+  // Declared after the platform: the engine (and its renderer) goes first, the window after.
   Engine engine(platform->MakeClock(), config.seed);
   if (!config.traceFile.empty() && !engine.trace().Open(config.traceFile))
     return UsageError("liftshine: --trace: cannot open '" + config.traceFile + "' for writing");
@@ -113,23 +143,10 @@ int Run(AppConfig config) {
   // Quit as the platform would: every component's OnApplicationQuit (the data controller stores
   // the record there), then the store reaches the disk.
   engine.Quit();
-  auto* prefs = engine.GetSystem<Prefs>();
-  if (prefs != nullptr) prefs->Save();
+  if (auto* prefs = engine.GetSystem<Prefs>()) prefs->Save();
   platform->Shutdown(engine);
 
-  auto* report = engine.GetSystem<RunReport>();
-  int exitCode = report != nullptr ? report->exitCode() : 0;
-  if (report != nullptr) report->FinishRun(engine.time().timeAsDouble(), engine.time().frameCount());
-  if (!config.reportFile.empty() && report != nullptr) {
-    nlohmann::json j =
-        report->ToJson(loop.frames, engine.time().clock().Now(), loop.wallSeconds, FinalRecord(prefs));
-    j["seed"] = config.seed;
-    j["headless"] = config.headless;
-    if (!WriteFileAtomically(config.reportFile, j.dump(2) + "\n", &why)) {
-      engine.log().Error("App: cannot write the report: " + why);
-      exitCode = exitCode != 0 ? exitCode : 1;
-    }
-  }
+  const int exitCode = FinishReport(engine, config, loop);
   engine.log().Info("App: quit after " + std::to_string(loop.frames) + " frames, exit code " +
                     std::to_string(exitCode));
   return exitCode;
