@@ -79,11 +79,11 @@ def hair_parts(c):
                                    y=HEAD_Y + 0.32), False),
                 ("cap_badge", shape("ellipse", "#ffffff", width=0.24, height=0.24, y=HEAD_Y + 0.65), False)]
     # beanie
-    dome = [(0.84, HEAD_Y + 0.5)] + top[2:-2] + [(-0.84, HEAD_Y + 0.5)]
-    return [("hair", shape("rect", col, width=1.66, height=0.3, radius=0.12, y=HEAD_Y + 0.42), False),
+    dome = [(0.84 * math.cos(math.radians(a)), HEAD_Y + 0.3 + 0.72 * math.sin(math.radians(a))) for a in range(0, 181, 10)]
+    return [("hair", shape("rect", col, width=1.66, height=0.3, radius=0.12, y=HEAD_Y + 0.26), False),
             ("cap", shape("polygon", cap_col, points=pts(*chaikin(dome, 1))), False),
-            ("cap_fold", shape("rect", darker(cap_col), width=1.78, height=0.26, radius=0.12, y=HEAD_Y + 0.56), False),
-            ("cap_pom", shape("ellipse", "#ffffff", width=0.34, height=0.34, y=HEAD_Y + 0.98), False)]
+            ("cap_fold", shape("rect", darker(cap_col), width=1.8, height=0.3, radius=0.12, y=HEAD_Y + 0.4), False),
+            ("cap_pom", shape("ellipse", "#ffffff", width=0.3, height=0.3, y=HEAD_Y + 0.96), False)]
 
 
 def customer(c):

@@ -72,7 +72,10 @@ class Vehicle:
         while len(out) < count and tries < 400:
             tries += 1
             r = rnd.uniform(*r_range)
-            x = rnd.uniform(x0 + r, x1 - r)
+            # Stratified along the body: spot k looks in the k-th strip first, so dirt spreads out.
+            k = len(out) if tries < 200 else rnd.randrange(count)
+            x = rnd.uniform(x0 + (x1 - x0) * k / count, x0 + (x1 - x0) * (k + 1) / count)
+            x = min(max(x, x0 + r), x1 - r)
             top = min(body_top_at(self.body, x - r), body_top_at(self.body, x + r), body_top_at(self.body, x))
             lo, hi = self.p["floor"] + r * 0.7, top - r * 0.9
             if hi <= lo:
@@ -108,7 +111,7 @@ class Vehicle:
             g.bone("puff_%d" % i, "root", x=ex - 0.3, y=p["floor"] + 0.1)
         for side, wx in zip(("rear", "front"), p["wheels"]):
             flat = "flat" in p["dirt"] and side == "front"
-            g.bone("wheel_" + side, "root", x=wx, y=p["wheel_r"] - (0.13 if flat else 0.0))
+            g.bone("wheel_" + side, "root", x=wx, y=p["wheel_r"] - (0.19 if flat else 0.0))
             g.bone("rim_" + side, "wheel_" + side)
 
         length = self.body_max_x() - self.body_min_x()
@@ -129,6 +132,9 @@ class Vehicle:
         for i, (y0, y1, col) in enumerate(p.get("bands", [])):
             g.slot("band_%d" % i, "body", {"band_%d" % i: shape("polygon", col, stroke=False,
                                                                 points=pts(*clip_y(self.body, y0, y1)))})
+        belt = min(y for w in p["windows"] for _, y in w) - 0.16
+        g.slot("gloss", "body", {"gloss": shape("polygon", p["paint_light"], stroke=False,
+                                                points=pts(*clip_y(self.body, belt - 0.1, belt)))})
         for i, (a, b) in enumerate(p.get("seams", [])):
             ang = math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
             g.slot("seam_%d" % i, "body", {"seam_%d" % i: shape(
@@ -186,7 +192,7 @@ class Vehicle:
             flat = "flat" in p["dirt"] and side == "front"
             if flat:
                 # The tyre sags: its lower part is squashed flat and bulges out.
-                ring = [(x * (1.12 if y < 0 else 1.0), max(y, -r + 0.13)) for x, y in circle(0, 0.0, r, 40)]
+                ring = [(x * (1.16 if y < 0 else 1.0), max(y, -r + 0.19)) for x, y in circle(0, 0.0, r, 40)]
                 ring = [(x, y - 0.0) for x, y in ring]
                 g.slot("tyre_" + side, w, {"tyre_" + side: shape("polygon", TYRE, points=pts(*chaikin(ring, 1)))})
             else:
@@ -217,8 +223,8 @@ class Vehicle:
         p = self.p
         kinds = p["dirt"]
         if "dust" in kinds:
-            for i, (x, y, r) in enumerate(self.spots(9, (0.35, 0.7), seed=1)):
-                self.layer("dust_%d" % i, "dirt", shape("polygon", DUST[i % 2] + "b0", stroke=False,
+            for i, (x, y, r) in enumerate(self.spots(12, (0.4, 0.75), seed=1)):
+                self.layer("dust_%d" % i, "dirt", shape("polygon", DUST[i % 2] + "98", stroke=False,
                                                          points=blob(x, y, r * 1.3, r, 300 + i, n=16, wobble=0.15)))
             for i, w in enumerate(p["windows"]):
                 self.layer("dust_glass%d" % i, "glass", shape("polygon", DUST[0] + "8c", stroke=False,
@@ -293,8 +299,10 @@ class Vehicle:
         p = self.p
         # Thin streaks stay after the first wash; they sit under the thick mud.
         for i, (x, y, r) in enumerate(self.spots(7, (0.25, 0.45), y_range=(0.05, 0.7), seed=6)):
-            self.layer("streak_%d" % i, "dirt", shape("rect", MUD[2] + "b0", stroke=False, width=0.1,
-                                                      height=r * 2.2, radius=0.05, x=x, y=y - r * 0.4, rotation=4))
+            self.layer("streak_%d" % i, "dirt", shape("polygon", MUD[2] + "c8", stroke=False,
+                                                      points=blob(x, y, r * 0.55, r * 0.35, 880 + i, n=11, wobble=0.3)))
+            self.layer("streak_run%d" % i, "dirt", shape("rect", MUD[2] + "a0", stroke=False, width=0.07,
+                                                         height=r * 1.2, radius=0.035, x=x + 0.05, y=y - r * 0.7))
         # A splash band along the sill, flat on its lower edge.
         x0, x1 = self.body_min_x() + 0.25, self.body_max_x() - 0.25
         n = 7
@@ -308,9 +316,11 @@ class Vehicle:
             self.layer("mud_sill%d" % i, "dirt", shape("polygon", MUD[i % 2] + "f0", stroke=False, points=pts(*band)))
             self.layer("mud_drip%d" % i, "dirt", shape("rect", MUD[i % 2] + "f0", stroke=False, width=0.1,
                                                         height=0.34, radius=0.05, x=x + 0.22, y=p["floor"] + 0.55))
-        for i, (x, y, r) in enumerate(self.spots(7, (0.28, 0.5), y_range=(0.1, 0.9), seed=7)):
+        for i, (x, y, r) in enumerate(self.spots(9, (0.26, 0.46), y_range=(0.15, 0.9), seed=7)):
             self.layer("mud_%d" % i, "dirt", shape("polygon", MUD[i % 3] + "ee", stroke=False,
-                                                   points=blob(x, y, r * 1.25, r, 940 + i, n=15, wobble=0.28)))
+                                                   points=blob(x, y, r * 1.25, r, 940 + i, n=22, wobble=0.2)))
+            self.layer("mud_run%d" % i, "dirt", shape("rect", MUD[i % 3] + "ee", stroke=False, width=0.12,
+                                                      height=r * 1.1, radius=0.06, x=x + r * 0.3, y=y - r * 0.85))
             self.layer("mud_speck%d" % i, "dirt", shape("ellipse", MUD[1] + "ee", stroke=False, width=0.13,
                                                          height=0.11, x=x + r * 1.3, y=y + r * 0.8, segments=10))
         for i, w in enumerate(p["windows"]):
@@ -350,6 +360,11 @@ class Vehicle:
                                                x=sum(xs) / len(xs) + 0.15, y=sum(ys) / len(ys), rotation=-28)},
                    color="#ffffff00")
             self.shines.append(name)
+        belt = min(y for w in p["windows"] for _, y in w) - 0.16
+        g.slot("shine_band", "clean", {"shine_band": shape("polygon", "#ffffff", stroke=False,
+                                                           points=pts(*clip_y(self.body, belt - 0.08, belt - 0.03)))},
+               color="#ffffff00")
+        self.shines.append("shine_band")
         rnd = random.Random(p["seed"] + 77)
         for i in range(5):
             x = x0 + 0.8 + (x1 - x0 - 1.6) * i / 4 + rnd.uniform(-0.2, 0.2)
@@ -357,7 +372,7 @@ class Vehicle:
             name = "sparkle_%d" % i
             g.bone(name, "clean", x=x, y=y)
             g.slot(name, name, {name: shape("polygon", "#fffbe0", stroke=False,
-                                            points=pts(*star(0.3 if i % 2 == 0 else 0.22)))}, setup="")
+                                            points=pts(*star(0.42 if i % 2 == 0 else 0.3)))}, setup="")
             self.sparkles.append(name)
 
     def all_dirt(self):
@@ -397,4 +412,5 @@ def settle_bones():
 
 def base_anims():
     return {"in": {"bones": drive_bones(), "slots": puff_slots()},
-            "b1": {"bones": settle_bones(), "slots": {"puff_0": {"alpha": [key(0, alpha=0.6), key(0.4, alpha=0)]}}}}
+            "b1": {"bones": settle_bones(), "slots": {"puff_%d" % i: {"alpha": [key(0, alpha=0.6 if i == 0 else 0),
+                                                                                 key(0.4, alpha=0)]} for i in range(3)}}}
