@@ -10,7 +10,7 @@ if ! command -v clang++-14 >/dev/null || ! ls /usr/lib/llvm-14/lib/clang/*/lib/l
 fi
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFTSHINE_FUZZ=ON -DLIFTSHINE_TESTS=OFF \
   -DLIFTSHINE_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 >/dev/null
-targets=(fuzz_remote_values fuzz_native_ad_data fuzz_native_revenue fuzz_player_data fuzz_service_texts)
+targets=(fuzz_remote_values fuzz_native_ad_data fuzz_native_revenue fuzz_player_data fuzz_service_texts fuzz_prefs)
 cmake --build build/fuzz --target "${targets[@]}" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
