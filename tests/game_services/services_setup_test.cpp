@@ -92,5 +92,36 @@ TEST(ServicesSetup, TheAuthoredControllersStartAndBadAssetsCreateNothing) {
       << g.log.back().text;
 }
 
+TEST(ServicesSetup, ASeededRunReplaysTheSameTraceAndLogsNoOtherErrors) {
+  auto run = [](uint64_t seed) {
+    ServicesGame g(testing::Ads("fill=0.6,display_fail=0.2,native.latency=0.7"), seed);
+    EXPECT_TRUE(AddServiceControllers(g.engine, Assets()));
+    for (int round = 0; round < 6; ++round) {
+      g.RunFor(10.0);
+      if (AdsController::Instance.IsAlive()) {
+        AdsController::Instance->ShowInterstitial();
+        AdsController::Instance->ShowRewarded();
+        AdsController::Instance->ShowCollapse();
+      }
+      g.RunFor(7.0);
+      if (g.svc.mediation->overlay()) g.Tap(g.svc.mediation->overlay()->closeButton.Center());
+      g.RunFor(3.0);
+      if (g.svc.nativePlugin->collapse()) g.Tap(g.svc.nativePlugin->collapse()->closeButton.Center());
+    }
+    for (auto& l : g.log) {  // offline, the fetch failure is the one expected error
+      if (l.text != "Fetch failed!") {
+        EXPECT_NE(l.level, LogLevel::Error) << l.text;
+      }
+    }
+    std::string all;
+    for (auto& j : g.trace) all += j.dump() + "\n";
+    return all;
+  };
+  const std::string a = run(11), b = run(11);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a.find("\"op\":\"result\""), std::string::npos);
+  EXPECT_NE(a, run(12));
+}
+
 }  // namespace
 }  // namespace ls::game
