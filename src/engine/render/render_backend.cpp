@@ -61,6 +61,7 @@ OffscreenBackend::OffscreenBackend(SDL_Surface* s, SDL_Renderer* r)
     : surface_(s), renderer_(r), target_(r, s->w, s->h) {}
 
 OffscreenBackend::~OffscreenBackend() {
+  MarkDead();
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
 }

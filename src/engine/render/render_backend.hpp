@@ -32,6 +32,16 @@ class RenderBackend {
   SDL_Surface* ReadFrame() const;
   // Writes ReadFrame() to a PNG; false with the reason in *why.
   bool SavePng(const std::string& path, std::string* why) const;
+
+  // True while the renderer lives; textures made for it hold this flag.
+  std::shared_ptr<const bool> aliveFlag() const { return alive_; }
+
+ protected:
+  // Derived destructors call this before destroying their renderer.
+  void MarkDead() { *alive_ = false; }
+
+ private:
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class OffscreenBackend final : public RenderBackend {

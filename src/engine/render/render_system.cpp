@@ -15,13 +15,16 @@ namespace ls {
 RenderSystem::RenderSystem(Engine& engine, RenderBackend& backend)
     : engine_(engine),
       backend_(&backend),
-      textures_(std::make_unique<TextureCache>(backend.renderer(), engine.log())) {}
+      textures_(std::make_unique<TextureCache>(backend.renderer(), backend.aliveFlag(), engine.log())) {}
 
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> owned)
     : engine_(engine),
       owned_(std::move(owned)),
       backend_(owned_.get()),
-      textures_(std::make_unique<TextureCache>(backend_->renderer(), engine.log())) {}
+      textures_(std::make_unique<TextureCache>(owned_ ? owned_->renderer() : nullptr,
+                                               owned_ ? owned_->aliveFlag() : nullptr, engine.log())) {
+  assert(owned_ != nullptr && "RenderSystem: needs a backend (check OffscreenBackend::Create's result)");
+}
 
 RenderSystem::~RenderSystem() {
   // Textures first: they belong to the backend's renderer.

@@ -10,6 +10,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/renderable.hpp"
@@ -18,7 +19,10 @@ namespace ls {
 
 class SdlTexture final : public Texture {
  public:
-  SdlTexture(SDL_Texture* t, int w, int h) : texture_(t) {
+  // `rendererAlive` turns false when the renderer that owns the texture is destroyed (SDL frees
+  // its textures then), so a texture outliving its backend never touches freed memory.
+  SdlTexture(SDL_Texture* t, int w, int h, std::shared_ptr<const bool> rendererAlive)
+      : texture_(t), alive_(std::move(rendererAlive)) {
     width = w;
     height = h;
   }
@@ -26,16 +30,18 @@ class SdlTexture final : public Texture {
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
 
-  SDL_Texture* sdl() const { return texture_; }
+  // Null once released or once its renderer is gone.
+  SDL_Texture* sdl() const { return alive_ && *alive_ ? texture_ : nullptr; }
   // Every texel fully opaque: an untinted copy may skip blending.
   bool opaque = false;
   void Release() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (texture_ != nullptr && alive_ && *alive_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
   }
 
  private:
   SDL_Texture* texture_ = nullptr;
+  std::shared_ptr<const bool> alive_;
 };
 
 class SdlDrawTarget final : public DrawTarget {

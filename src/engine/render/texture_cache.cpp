@@ -34,7 +34,7 @@ std::shared_ptr<SdlTexture> TextureCache::Track(SDL_Texture* t, int w, int h) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   // Linear filtering on GPU renderers; the software renderer samples nearest either way.
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  auto tex = std::make_shared<SdlTexture>(t, w, h);
+  auto tex = std::make_shared<SdlTexture>(t, w, h, alive_);
   // Forget textures that have died before adding, so the list stays as long as the live set.
   std::erase_if(made_, [](const std::weak_ptr<SdlTexture>& p) { return p.expired(); });
   made_.push_back(tex);

@@ -24,7 +24,8 @@ class Log;
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+  TextureCache(SDL_Renderer* renderer, std::shared_ptr<const bool> rendererAlive, Log& log)
+      : renderer_(renderer), alive_(std::move(rendererAlive)), log_(log) {}
   ~TextureCache() { ReleaseAll(); }
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -45,6 +46,7 @@ class TextureCache {
  private:
   std::shared_ptr<SdlTexture> Track(SDL_Texture* t, int w, int h);
   SDL_Renderer* renderer_ = nullptr;
+  std::shared_ptr<const bool> alive_;
   Log& log_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> cache_;
   std::vector<std::weak_ptr<SdlTexture>> made_;

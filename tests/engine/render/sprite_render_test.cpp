@@ -356,3 +356,23 @@ TEST(SpriteRender, LargeTurnedSpriteCrossingTheEdgeMapsItsTexture) {
 
 }  // namespace
 }  // namespace ls
+
+namespace ls {
+namespace {
+
+TEST(SpriteRender, ABackendDestroyedFirstLeavesItsTexturesInert) {
+  std::string why;
+  auto backend = OffscreenBackend::Create(16, 16, &why);
+  ASSERT_TRUE(backend);
+  Engine engine;
+  auto& render = engine.AddSystem(std::make_unique<RenderSystem>(engine, *backend), {Phase::Render});
+  const uint8_t px[4] = {255, 0, 0, 255};
+  auto tex = render.textures().CreateRGBA(1, 1, px);
+  ASSERT_NE(dynamic_cast<SdlTexture&>(*tex).sdl(), nullptr);
+  backend.reset();  // the wrong order: the renderer goes while the render system still lives
+  EXPECT_EQ(dynamic_cast<SdlTexture&>(*tex).sdl(), nullptr);
+  // Destroying the engine (and its texture cache) after this must not touch the freed renderer.
+}
+
+}  // namespace
+}  // namespace ls

@@ -1,9 +1,14 @@
 // The window backend's event mapping, on SDL's dummy video driver (no display needed).
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
 #include "engine/platform/sdl_window.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "support/temp_dir.hpp"
 
 namespace ls {
 namespace {
@@ -37,8 +42,9 @@ struct WindowFixture {
     e.button.y = y;
     return e;
   }
-  Engine engine;
+  // The window outlives the engine (and the render system holding its textures).
   std::unique_ptr<SdlWindow> window;
+  Engine engine;
   std::string reason;
   Pointer* pointer = nullptr;
   AppEvents* events = nullptr;
@@ -103,6 +109,40 @@ TEST(WindowEvents, FocusMinimiseAndQuitReachTheEngine) {
   quit.type = SDL_QUIT;
   f.window->HandleEvent(f.engine, quit);
   EXPECT_TRUE(f.engine.quitRequested());
+}
+
+TEST(WindowEvents, TheWindowDrawsAndCapturesTheLetterboxedScreen) {
+  WindowFixture f;
+  if (!f.window) GTEST_SKIP() << "no SDL window: " << f.reason;
+  testing::TempDir dir;
+  {
+    auto& render = f.engine.AddSystem(std::make_unique<RenderSystem>(f.engine, *f.window),
+                                      {Phase::Render, Phase::Present});
+    GameObject& cam = f.engine.CreateObject("cam");
+    cam.tag = "MainCamera";
+    cam.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+    const uint8_t red[4] = {255, 0, 0, 255};
+    // One unit is 192 logical pixels at size 5; a 2-unit square sits in the middle.
+    f.engine.CreateObject("sq").AddComponent<SpriteRenderer>().sprite =
+        MakeSprite(render.textures().CreateRGBA(1, 1, red), 0.5f);
+    f.engine.Frame();
+    render.RequestScreenshot(dir.File("w.png"));
+    f.engine.Frame();
+  }
+  SDL_Surface* shot = IMG_Load(dir.File("w.png").c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  EXPECT_EQ(shot->w, 450);  // the window's size: 1080x1920 scaled to fit 450x800
+  EXPECT_EQ(shot->h, 800);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    return SDL_Color{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(at(225, 400).r, 255);
+  EXPECT_EQ(at(225, 400).b, 0);
+  EXPECT_EQ(at(20, 20).b, 255);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(shot);
 }
 
 }  // namespace
