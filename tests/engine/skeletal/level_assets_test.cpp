@@ -198,6 +198,69 @@ TEST(LevelAssets, WashAnimationsChangeTheCar) {
   EXPECT_LT(cell(1, Sparkle), 5) << "no sparkle before the rinse";
 }
 
+// Plays `first` to its end, then `second` to time t on the same skeleton (mix duration 0, as the
+// wash steps do), and returns that pose.
+std::unique_ptr<Skeleton> After(const std::shared_ptr<const SkeletonData>& d, const char* first,
+                                const char* second, float t) {
+  auto sk = std::make_unique<Skeleton>(d);
+  AnimationState st(d);
+  if (first != nullptr) {
+    st.SetAnimation(0, first, false);
+    st.Update(d->FindAnimation(first)->duration + 0.1f);
+    st.Apply(*sk);
+  }
+  st.SetAnimation(0, second, false);
+  st.Update(t);
+  st.Apply(*sk);
+  sk->UpdateWorldTransform();
+  return sk;
+}
+
+// Each level-1 look is the same whatever played before it: every animation keys every layer it
+// relies on, so a skipped or repeated step cannot leave foam or mud behind.
+TEST(LevelAssets, LevelOneLooksDoNotDependOnThePreviousAnimation) {
+  auto d = Load(Vehicle(1));
+  ASSERT_NE(d, nullptr);
+  const char* looks[] = {"idle_mud", "wash_1", "foam", "rinse", "move_clean", "move_mud", "stop_mud"};
+  for (const char* second : looks) {
+    const float end = d->FindAnimation(second)->duration;
+    const auto fresh = After(d, nullptr, second, end);
+    for (const char* first : looks) {
+      const auto after = After(d, first, second, end);
+      for (size_t i = 0; i < fresh->slots().size(); ++i) {
+        const Slot& a = fresh->slots()[i];
+        const Slot& b = after->slots()[i];
+        const bool shownA = a.attachment != nullptr && a.color.a > 0.01f;
+        const bool shownB = b.attachment != nullptr && b.color.a > 0.01f;
+        EXPECT_EQ(shownA, shownB) << second << " after " << first << ": slot " << a.data->name;
+        if (shownA && shownB) {
+          EXPECT_NEAR(a.color.a, b.color.a, 0.02f) << second << " after " << first << ": " << a.data->name;
+        }
+      }
+    }
+  }
+}
+
+// "in" turns the wheels and bounces the body; "b1" ends with the body at rest, also right after "in".
+TEST(LevelAssets, DriveInTurnsTheWheelsAndSettleEndsAtRest) {
+  for (int level = 1; level <= kLevels; ++level) {
+    auto d = Load(Vehicle(level));
+    ASSERT_NE(d, nullptr);
+    const auto half = Pose(d, "in", 0.3f, true);
+    EXPECT_NEAR(half->bones()[static_cast<size_t>(d->FindBoneIndex("rim_front"))].rotation, -180.0f, 1.0f)
+        << Vehicle(level);
+    const auto settled = After(d, "in", "b1", 1.0f);
+    const Bone& body = settled->bones()[static_cast<size_t>(d->FindBoneIndex("body"))];
+    EXPECT_NEAR(body.rotation, 0.0f, 0.01f) << Vehicle(level);
+    EXPECT_NEAR(body.y, 0.0f, 0.001f) << Vehicle(level);
+    for (const Slot& s : settled->slots()) {
+      if (s.data->name.rfind("puff_", 0) == 0) {
+        EXPECT_LT(s.color.a, 0.01f) << Vehicle(level) << " " << s.data->name;
+      }
+    }
+  }
+}
+
 // Contact sheets of every skin and every customer, idle and mid-talk.
 TEST(LevelAssets, PreviewSheets) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
