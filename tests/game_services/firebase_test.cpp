@@ -108,5 +108,20 @@ TEST(FirebaseController, EmptyDefaultsRegisterNothingButStillFetchAndDuplicatesK
   }
 }
 
+TEST(FirebaseController, ASecondFetchWhileTheFirstRunsReportsPendingAndStillCollectsTheKeys) {
+  ServicesGame g;
+  g.AddControllers({{"AdConfigParam", "{}"}});
+  g.engine.Frame();  // the start-up fetch is on its way
+  g.firebase->InitRemoteConfig();
+  g.RunFor(0.5);
+  std::vector<std::string> seen;
+  for (auto& l : g.log)
+    if (l.text.rfind("Fetch", 0) == 0) seen.push_back(l.text);
+  EXPECT_EQ(seen, (std::vector<std::string>{"FetchDataAsync", "FetchDataAsync", "FetchComplete",
+                                            "Fetch pending!", "FetchComplete", "Fetch failed!"}));
+  EXPECT_TRUE(g.firebase->keysGenerated);
+  EXPECT_EQ(g.Lines("Firebase Remoteconfig - Add: AdConfigParam").size(), 2u);
+}
+
 }  // namespace
 }  // namespace ls::game

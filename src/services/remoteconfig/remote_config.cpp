@@ -39,6 +39,14 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void(
   const double now = engine_.time().unscaledTimeAsDouble();
   status_ = FetchStatus::Pending;
   engine_.trace().Event("remote_config", {{"op", "fetch"}, {"url", options_.url}});
+  if (inFlight_ > 0) {
+    // A fetch is already on its way: this request reports back at once, still pending.
+    queue_.Push(now, [this, done = std::move(done)] {
+      status_ = FetchStatus::Pending;
+      if (done) done();
+    });
+    return;
+  }
   if (hasFetched_ && cacheExpirationSeconds > 0.0 && now - lastFetchAt_ < cacheExpirationSeconds) {
     // Served from the cache: the values fetched last time stay as they are.
     queue_.Push(now + options_.latency, [this, done = std::move(done)] {
@@ -47,6 +55,7 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void(
     });
     return;
   }
+  ++inFlight_;
   if (options_.url.empty()) {
     FetchResult r;
     r.error = "RemoteConfig: offline (no --remote-config URL); the defaults serve";
@@ -63,6 +72,7 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void(
 }
 
 void RemoteConfig::Deliver(FetchResult r, std::function<void()> done) {
+  --inFlight_;
   lastFetchAt_ = engine_.time().unscaledTimeAsDouble();
   if (r.ok) {
     fetched_ = std::move(r.values);

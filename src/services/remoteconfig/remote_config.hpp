@@ -9,7 +9,8 @@
 // time; in a deterministic (headless) run the main thread then waits for the worker (at most the
 // time-out), so the result lands on the same frame every run.
 //
-// Keys are listed in text order (defaults and activated values together).
+// Keys are listed in text order (defaults and activated values together). A fetch asked for while
+// another is still on its way reports back at once with the status Pending.
 #pragma once
 
 #include <functional>
@@ -80,6 +81,7 @@ class RemoteConfig : public EngineSystem {
   std::map<std::string, std::string> fetched_;
   std::map<std::string, std::string> active_;
   bool hasFetched_ = false;
+  int inFlight_ = 0;
   double lastFetchAt_ = -1.0;
   FetchStatus status_ = FetchStatus::Failure;
   std::string error_;
