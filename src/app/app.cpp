@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/app_config.hpp"
+#include "app/autoplay_feeder.hpp"
 #include "app/command_line.hpp"
 #include "app/dev_save_loop.hpp"
 #include "app/frame_loop.hpp"
@@ -102,8 +103,6 @@ int Run(AppConfig config) {
   if (std::string error = PreparePaths(config); !error.empty()) return UsageError(error);
   // --notifications only prints the plan the last run left in the data dir.
   if (config.notifications) return services::PrintNotificationPlan(config.dataDir, stdout, stderr);
-  if (config.autoplay > 0)
-    return UsageError("liftshine: --autoplay: the built-in player is not part of this build yet");
   if (!config.seedGiven)
     config.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
 
@@ -116,12 +115,19 @@ int Run(AppConfig config) {
   if (!engine.log().OpenFile(LogPath(config.dataDir)))
     engine.log().Warning("App: cannot open the log file " + LogPath(config.dataDir) +
                          "; logging to stderr only");
-  ConnectLogToTrace(engine);
+  // The start line carries the wall-clock time and paths: log file only, so that two runs with
+  // one seed write the same trace. The trace gets the parts that decide the run.
   engine.log().Info(Describe(config, *platform));
+  ConnectLogToTrace(engine);
+  engine.trace().Event("app", {{"op", "start"},
+                               {"version", LIFTSHINE_VERSION},
+                               {"platform", platform->name()},
+                               {"screen", {config.screenWidth, config.screenHeight}},
+                               {"seed", config.seed}});
   if (!notice.empty()) engine.log().Warning("App: " + notice);
 
   engine.AddSystem(std::make_unique<PlatformSystem>(*platform, engine), {Phase::Events, Phase::Present});
-  AddEngineSystems(engine, config, platform->renderBackend());
+  AddEngineSystems(engine, config, platform->renderBackend(), AutoplayFeeder(config));
   if (!AddServices(engine, config, &why)) return UsageError("liftshine: --ads: " + why);
   platform->Attach(engine);
 

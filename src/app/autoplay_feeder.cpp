@@ -1,0 +1,20 @@
+#include "app/autoplay_feeder.hpp"
+
+#include "app/app_config.hpp"
+#include "autoplay/auto_player.hpp"
+
+namespace ls::app {
+
+std::function<void(Engine&)> AutoplayFeeder(const AppConfig& config) {
+  return [&config](Engine& engine) {
+    if (config.autoplay <= 0) return;
+    autoplay::AutoplayOptions play;
+    play.levels = config.autoplay;
+    play.choices = config.choices == Choices::Paid    ? autoplay::Choices::Paid
+                   : config.choices == Choices::Mixed ? autoplay::Choices::Mixed
+                                                      : autoplay::Choices::Free;
+    autoplay::AddAutoPlayer(engine, play);
+  };
+}
+
+}  // namespace ls::app

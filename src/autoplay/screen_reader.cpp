@@ -1,0 +1,121 @@
+#include "autoplay/screen_reader.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/Controllers/DataController.hpp"
+#include "game/Controllers/GameController.hpp"
+#include "game/Controllers/UIController.hpp"
+#include "game/Gameplay/BaseLevel.hpp"
+#include "game/Gameplay/Levels/Level1.hpp"
+#include "game/Popups/NewItemPop.hpp"
+#include "game/UI/Panels/GameplayPanel.hpp"
+#include "game/UI/Panels/MainPanel.hpp"
+#include "game/UI/Panels/WinPanel.hpp"
+#include "services/android/native_ad_plugin.hpp"
+#include "services/mediation/mediation.hpp"
+#include "services/review/review.hpp"
+
+namespace ls::autoplay {
+
+namespace {
+
+ScreenBox FromRect(const services::ScreenRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+std::optional<ScreenBox> Tappable(const UiSystem* ui, const Button* b) {
+  if (ui == nullptr || b == nullptr) return std::nullopt;
+  return TappableBox(*ui, *b);
+}
+
+}  // namespace
+
+bool ListSteps(game::BaseLevel& level, std::vector<StepView>& out) {
+  if (auto* l1 = dynamic_cast<game::Level1*>(&level)) {
+    out.push_back({"Wash", &l1->wash});
+    out.push_back({"Wash", &l1->foam});
+    out.push_back({"Wash", &l1->wash2});
+    return true;
+  }
+  return false;
+}
+
+ScreenState ScreenReader::Read() {
+  ScreenState s;
+  ReadServices(s);
+  ReadPanels(s);
+  ReadLevel(s);
+  return s;
+}
+
+void ScreenReader::ReadServices(ScreenState& s) const {
+  if (const auto* review = engine_.GetSystem<services::Review>(); review != nullptr && review->dialog()) {
+    const services::RatingDialog& d = *review->dialog();
+    if (d.stars == 0)
+      s.reviewStar = FromRect(d.starRects[4]);
+    else
+      s.reviewSubmit = FromRect(d.submit);
+  }
+  if (const auto* m = engine_.GetSystem<services::Mediation>(); m != nullptr && m->overlay()) {
+    const services::AdOverlay& o = *m->overlay();
+    AdvertView a;
+    a.rewarded = o.format == services::AdFormat::Rewarded;
+    a.rewardGranted = o.rewardGranted;
+    if (o.CloseVisible()) a.close = FromRect(o.closeButton);
+    s.advert = a;
+  }
+  if (const auto* plugin = engine_.GetSystem<android::NativeAdPlugin>();
+      plugin != nullptr && plugin->collapse()) {
+    s.collapseShowing = true;
+    if (plugin->collapse()->CloseVisible()) s.collapseClose = FromRect(plugin->collapse()->closeButton);
+  }
+}
+
+void ScreenReader::ReadPanels(ScreenState& s) const {
+  const UiSystem* ui = engine_.GetSystem<UiSystem>();
+  const game::UIController* uc = game::UIController::Instance.Get();
+  if (uc == nullptr) return;
+  if (const game::GameplayPanel* gp = uc->gameplayPanel.Get(); gp != nullptr && gp->isShowing()) {
+    if (gp->OptionsShown()) {
+      for (size_t k = 0; k < gp->options.size(); ++k) {
+        const std::optional<ScreenBox> box = Tappable(ui, gp->options[k].Get());
+        if (!box) continue;
+        const bool ad = k < gp->adsIcons.size() && gp->adsIcons[k] && gp->adsIcons[k]->activeSelf();
+        s.options.push_back({static_cast<int>(k), ad, *box});
+      }
+    }
+    if (gp->DoneShown()) s.done = Tappable(ui, gp->doneBtn.Get());
+  }
+  if (const game::WinPanel* wp = uc->winPanel.Get(); wp != nullptr && wp->isShowing()) {
+    s.winShowing = true;
+    if (wp->nextReady()) s.next = Tappable(ui, wp->nextBtn.Get());
+  }
+  if (const game::NewItemPop* pop = uc->newItemPop.Get(); pop != nullptr && pop->isShowing()) {
+    s.newItemShowing = true;
+    if (!pop->closing()) {
+      s.claim = Tappable(ui, pop->claimAdsBtn.Get());
+      s.skip = Tappable(ui, pop->skipBtn());
+    }
+  }
+  if (const game::MainPanel* mp = uc->mainPanel.Get(); mp != nullptr && mp->isShowing()) {
+    s.mainShowing = true;
+    if (mp->startReady()) s.start = Tappable(ui, mp->startBtn.Get());
+  }
+}
+
+void ScreenReader::ReadLevel(ScreenState& s) const {
+  const game::GameController* gc = game::GameController::Instance.Get();
+  if (gc == nullptr || !gc->lvl) return;
+  s.level = gc->lvl->GetComponent<game::BaseLevel>();
+  if (s.level == nullptr) return;
+  const int authored =
+      game::DataController::Instance ? game::DataController::Instance->playerData.actualLevel : 0;
+  s.levelName = "Level" + std::to_string(authored);
+  s.levelKnown = ListSteps(*s.level, s.steps);
+  for (size_t i = 0; i < s.steps.size(); ++i)
+    if (s.steps[i].step != nullptr && s.steps[i].step->executing) {
+      s.executing = static_cast<int>(i);
+      break;
+    }
+}
+
+}  // namespace ls::autoplay

@@ -1,0 +1,97 @@
+#include "autoplay/wash_player.hpp"
+
+#include <cmath>
+
+#include "autoplay/finger.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "game/Gameplay/BaseLevel.hpp"
+#include "game/Gameplay/Steps/Wash.hpp"
+
+namespace ls::autoplay {
+
+std::unique_ptr<StepPlayer> MakeStepPlayer(const std::string& stepName, Engine& engine) {
+  if (stepName == "Wash") return std::make_unique<WashPlayer>(engine);
+  return nullptr;
+}
+
+namespace {
+
+Vec2 ToScreen(const Camera& cam, Vec2 world) {
+  const Vec3 s = cam.WorldToScreenPoint({world.x, world.y, 0.0f});
+  return {s.x, s.y};
+}
+
+}  // namespace
+
+bool WashPlayer::PickTarget(const game::Wash& wash, Vec2 from) {
+  const auto& grid = wash.level->matrix;
+  float best = 1e30f;
+  row_ = col_ = -1;
+  for (size_t i = 0; i < grid.size() && i < wash.cleaned.size(); ++i)
+    for (size_t j = 0; j < grid[i].size() && j < wash.cleaned[i].size(); ++j) {
+      if (wash.cleaned[i][j] || givenUp_.count({static_cast<int>(i), static_cast<int>(j)}) > 0) continue;
+      const Vec2 d = grid[i][j] - from;
+      const float cost = std::fabs(d.x) + 2.0f * std::fabs(d.y);
+      if (cost < best) {
+        best = cost;
+        row_ = static_cast<int>(i);
+        col_ = static_cast<int>(j);
+      }
+    }
+  if (row_ < 0) return false;
+  // Aim a little off the point, as a hand does, but well inside the cleaning radius.
+  offset_ = engine_.random().insideUnitCircle() * (wash.cleanRadius * 0.5f * 0.4f);
+  targetSince_ = engine_.time().unscaledTimeAsDouble();
+  return true;
+}
+
+void WashPlayer::Play(game::BaseStep& step, Finger& finger) {
+  auto* wash = dynamic_cast<game::Wash*>(&step);
+  const Camera* cam = Camera::main(engine_);
+  if (wash == nullptr || wash->tool() == nullptr || wash->level == nullptr || cam == nullptr) return;
+  const Vec2 tool = wash->tool()->position().xy();
+  if (!finger.down()) {
+    // Reach for the nozzle after a moment, and put the finger on it.
+    const double reaction = 0.25 + 0.3 * static_cast<double>(engine_.random().value());
+    finger.Press(ToScreen(*cam, tool), reaction);
+    speed_ = kSpeed * (0.85f + 0.3f * engine_.random().value());
+    pressQueued_ = true;
+    engine_.trace().Event("autoplay", {{"do", "press"}, {"on", "nozzle"}, {"x", tool.x}, {"y", tool.y}});
+    return;
+  }
+  if (!finger.held()) return;  // the press is still to come
+  if (!wash->dragging) {
+    // The finger is down but the step did not take it (pressed before it was ready): lift, retry.
+    if (!finger.busy()) finger.Release(0.05);
+    return;
+  }
+  if (pressQueued_) {
+    pressQueued_ = false;
+    engine_.trace().Event("autoplay", {{"do", "drag"}, {"step", "Wash"}});
+  }
+  const double now = engine_.time().unscaledTimeAsDouble();
+  const bool covered = row_ >= 0 && wash->cleaned[static_cast<size_t>(row_)][static_cast<size_t>(col_)];
+  if (row_ >= 0 && !covered && now - targetSince_ > 2.5) givenUp_.insert({row_, col_});
+  if (row_ < 0 || covered || givenUp_.count({row_, col_}) > 0) {
+    if (!PickTarget(*wash, tool)) return;  // nothing left to cover: hold still
+  }
+  const Vec2 target = wash->level->matrix[static_cast<size_t>(row_)][static_cast<size_t>(col_)] + offset_;
+  const Vec2 delta = target - tool;
+  const float dist = delta.Magnitude();
+  const float reach = speed_ * engine_.time().unscaledDeltaTime();
+  const Vec2 next = dist <= reach || dist <= 0.0f ? target : tool + delta * (reach / dist);
+  // The nozzle follows the finger's displacement: move the finger by the screen offset wanted.
+  finger.MoveTo(finger.position() + (ToScreen(*cam, next) - ToScreen(*cam, tool)));
+}
+
+void WashPlayer::Stop(Finger& finger) {
+  if (finger.down()) {
+    finger.Release(0.05);
+    engine_.trace().Event("autoplay", {{"do", "release"}, {"on", "nozzle"}});
+  }
+  pressQueued_ = false;
+  row_ = col_ = -1;
+}
+
+}  // namespace ls::autoplay
