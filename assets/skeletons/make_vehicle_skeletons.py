@@ -15,7 +15,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the assets folder free of __pycache__
 
-from skel_common import OUTLINE, STROKE, r3, pts, shape, blob, arc, notch, key, EASE, EASE_OUT
+from skel_common import OUTLINE, r3, pts, shape, blob, notch, key, EASE, EASE_OUT
 
 # --- the car ------------------------------------------------------------------------------------
 

@@ -15,43 +15,22 @@ A profile (see vehicle_profiles.py) is a dict:
                                flat lights
 Bones: root > shadow, body > (all body parts), wheel_rear/front > rim_*, puff_* (exhaust smoke).
 Every vehicle gets "in" (driving in, looping) and "b1" (arrive and settle); the dirty layers are
-its setup pose. Level 1's vehicle adds its wash states in level1_anims.py.
+its setup pose. Level 1's vehicle adds its wash states in level1_wash.py.
 """
 import math
 import random
 
-from skel_common import (OUTLINE, STROKE, EASE, EASE_OUT, Rig, r3, pts, shape, blob, notch, key, chaikin, clip_y,
-                         circle, star)
+from skel_common import EASE, EASE_OUT, Rig, pts, shape, notch, key, chaikin, clip_y, circle, star
+from vehicle_dirt import DirtLayers, body_top_at, wheel_clear
 
 TYRE = "#2b2f36"
 TYRE_SIDE = "#3c424b"
 CHROME = "#e6edf2"
 GLASS = "#a5dcf2"
+GLASS_DEEP = "#7cc3e3"
 ARCH = "#20252b"
-MUD = ("#7a5230", "#5e3d22", "#8c6238")
-DUST = ("#cdbb98", "#b9a57f")
-RUST = ("#b4561f", "#8a3c14", "#d9772e")
-LEAF = ("#e98a2c", "#f2b632", "#8fb13a", "#c4532d")
-STICKER = ("#ff5fa2", "#4fc3f7", "#ffd740", "#7c4dff", "#69f0ae")
 
-
-def body_top_at(poly, x):
-    """The highest y of the body outline above x (the roof line)."""
-    best = None
-    for i in range(len(poly)):
-        (x0, y0), (x1, y1) = poly[i - 1], poly[i]
-        if (x0 - x) * (x1 - x) <= 0 and x0 != x1:
-            y = y0 + (y1 - y0) * (x - x0) / (x1 - x0)
-            best = y if best is None else max(best, y)
-    return best if best is not None else 0.0
-
-
-def wheel_clear(p, x, y, r):
-    """True when a blob of radius r at (x, y) stays off the wheel arches."""
-    return all(math.hypot(x - wx, y - p["wheel_r"]) > p["arch_r"] + r * 0.6 for wx in p["wheels"])
-
-
-class Vehicle:
+class Vehicle(DirtLayers):
     def __init__(self, p):
         self.p = p
         p.setdefault("arch_r", p["wheel_r"] + 0.13)
@@ -143,6 +122,11 @@ class Vehicle:
         for i, w in enumerate(p["windows"]):
             poly = chaikin(w, 1)
             g.slot("window_%d" % i, "glass", {"window_%d" % i: shape("polygon", GLASS, points=pts(*poly))})
+            # The lower part of each pane is darker: the inside of the cabin shows through.
+            lo_y = min(y for _, y in poly)
+            g.slot("window_deep%d" % i, "glass", {"window_deep%d" % i: shape(
+                "polygon", GLASS_DEEP, stroke=False,
+                points=pts(*clip_y(poly, hi=lo_y + (max(y for _, y in poly) - lo_y) * 0.32)))})
             # A fixed glint on every pane: glass always looks like glass.
             xs = [x for x, _ in w]
             ys = [y for _, y in w]
@@ -151,6 +135,12 @@ class Vehicle:
             g.slot("glint_%d" % i, "glass", {"glint_%d" % i: shape(
                 "rect", "#ffffff80", stroke=False, width=0.11, height=h, radius=0.05, x=cx - 0.12 + 0.05 * i,
                 y=cy, rotation=-28)})
+        # The door mirror sits at the foot of the front-most pane.
+        front = max(p["windows"], key=lambda w: max(x for x, _ in w))
+        mx = max(x for x, _ in front) - 0.12
+        my = min(y for _, y in front) + 0.06
+        g.slot("mirror", "body", {"mirror": shape("polygon", p["paint_dark"], points=pts(
+            (mx - 0.12, my - 0.1), (mx + 0.24, my - 0.07), (mx + 0.27, my + 0.14), (mx - 0.1, my + 0.17)))})
         for i, (x, y) in enumerate(p.get("handles", [])):
             g.slot("handle_%d" % i, "body", {"handle_%d" % i: shape("rect", CHROME, stroke=0.03, width=0.32,
                                                                     height=0.08, radius=0.04, x=x, y=y)})
@@ -218,121 +208,6 @@ class Vehicle:
         self.rig.slot(name, bone, {name: att}, color=color)
         self.dirt.setdefault(name.split("_")[0], []).append(name)
         return name
-
-    def add_dirt(self):
-        p = self.p
-        kinds = p["dirt"]
-        if "dust" in kinds:
-            for i, (x, y, r) in enumerate(self.spots(12, (0.4, 0.75), seed=1)):
-                self.layer("dust_%d" % i, "dirt", shape("polygon", DUST[i % 2] + "98", stroke=False,
-                                                         points=blob(x, y, r * 1.3, r, 300 + i, n=16, wobble=0.15)))
-            for i, w in enumerate(p["windows"]):
-                self.layer("dust_glass%d" % i, "glass", shape("polygon", DUST[0] + "8c", stroke=False,
-                                                              points=pts(*chaikin(w, 1))))
-        if "mud" in kinds:
-            self.mud()
-        if "rust" in kinds:
-            for i, (x, y, r) in enumerate(self.spots(6, (0.22, 0.42), y_range=(0.0, 0.5), seed=2)):
-                self.layer("rust_%d" % i, "dirt", shape("polygon", RUST[i % 3], stroke=False,
-                                                        points=blob(x, y, r * 1.2, r, 500 + i, n=14, wobble=0.3)))
-                self.layer("rust_core%d" % i, "dirt", shape("polygon", RUST[1], stroke=False,
-                                                            points=blob(x + 0.04, y - 0.02, r * 0.5, r * 0.4,
-                                                                        520 + i, n=10, wobble=0.35)))
-        if "dents" in kinds:
-            for i, (x, y, r) in enumerate(self.spots(4, (0.28, 0.4), y_range=(0.3, 0.8), seed=3)):
-                self.layer("dent_%d" % i, "dirt", shape("polygon", "#00000045", stroke=False,
-                                                        points=blob(x, y, r * 1.3, r * 0.8, 600 + i, n=14, wobble=0.12)))
-                self.layer("dent_lip%d" % i, "dirt", shape("rect", "#ffffff70", stroke=False, width=r * 1.8,
-                                                           height=0.06, radius=0.03, x=x - 0.05, y=y - r * 0.75,
-                                                           rotation=-6))
-            for i, (x, y, r) in enumerate(self.spots(5, (0.3, 0.5), y_range=(0.2, 0.9), seed=4)):
-                self.layer("scratch_%d" % i, "dirt", shape("rect", "#f4f4f4b0", stroke=False, width=r * 2.2,
-                                                           height=0.035, x=x, y=y, rotation=8 + 9 * (i % 3)))
-        if "cracks" in kinds:
-            for i, w in enumerate(p["windows"][:2]):
-                xs = [x for x, _ in w]
-                ys = [y for _, y in w]
-                cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)
-                self.layer("crack_tint%d" % i, "glass", shape("polygon", "#51606e70", stroke=False,
-                                                              points=pts(*chaikin(w, 1))))
-                rnd = random.Random(700 + i)
-                for k in range(7):
-                    a = 360.0 * k / 7 + rnd.uniform(-15, 15)
-                    ln = (max(xs) - min(xs)) * rnd.uniform(0.2, 0.34)
-                    self.layer("crack_%d_%d" % (i, k), "glass", shape(
-                        "rect", "#ffffffd8", stroke=False, width=ln, height=0.035,
-                        x=cx + 0.5 * ln * math.cos(math.radians(a)), y=cy + 0.5 * ln * math.sin(math.radians(a)),
-                        rotation=a))
-                self.layer("crack_hole%d" % i, "glass", shape("polygon", "#2f3b47", stroke=0.03,
-                                                              points=blob(cx, cy, 0.11, 0.09, 720 + i, n=9, wobble=0.4)))
-        if "stickers" in kinds:
-            for i, (x, y, r) in enumerate(self.spots(5, (0.2, 0.3), y_range=(0.35, 0.9), seed=5)):
-                col = STICKER[i % len(STICKER)]
-                if i % 3 == 0:
-                    att = shape("polygon", col, stroke=0.04, points=pts(*[(x + a, y + b) for a, b in star(r * 1.2, 5, 0.45)]),
-                                rotation=0)
-                elif i % 3 == 1:
-                    att = shape("ellipse", col, stroke=0.04, width=2 * r, height=2 * r, x=x, y=y, segments=24)
-                else:
-                    att = shape("rect", col, stroke=0.04, width=2.2 * r, height=1.4 * r, radius=0.06, x=x, y=y,
-                                rotation=-10)
-                self.layer("sticker_%d" % i, "dirt", att)
-                self.layer("sticker_dot%d" % i, "dirt", shape("ellipse", "#ffffff", stroke=False, width=r * 0.55,
-                                                              height=r * 0.55, x=x - r * 0.2, y=y + r * 0.15,
-                                                              segments=12))
-        if "leaves" in kinds:
-            rnd = random.Random(800)
-            spots = []
-            for x in [self.body_min_x() + 0.6 + k * (self.body_max_x() - self.body_min_x() - 1.2) / 9 for k in range(10)]:
-                spots.append((x + rnd.uniform(-0.2, 0.2), body_top_at(self.body, x) - 0.04))
-            for i, (x, y) in enumerate(spots + [(s[0], s[1] * 0.55) for s in spots[1::3]]):
-                ang = rnd.uniform(-60, 60)
-                leaf = [(0.24 * math.cos(t) * 1.4, 0.13 * math.sin(t) * (1 if t < math.pi else 0.8)) for t in
-                        [2 * math.pi * k / 14 for k in range(14)]]
-                leaf[0] = (0.42, 0.0)
-                self.layer("leaf_%d" % i, "dirt", shape("polygon", LEAF[i % 4], stroke=0.035, points=pts(*leaf),
-                                                        x=x, y=y, rotation=ang))
-                self.layer("leaf_vein%d" % i, "dirt", shape("rect", "#00000040", stroke=False, width=0.42,
-                                                            height=0.025, x=x, y=y, rotation=ang))
-
-    def mud(self):
-        p = self.p
-        # Thin streaks stay after the first wash; they sit under the thick mud.
-        for i, (x, y, r) in enumerate(self.spots(7, (0.25, 0.45), y_range=(0.05, 0.7), seed=6)):
-            self.layer("streak_%d" % i, "dirt", shape("polygon", MUD[2] + "c8", stroke=False,
-                                                      points=blob(x, y, r * 0.55, r * 0.35, 880 + i, n=11, wobble=0.3)))
-            self.layer("streak_run%d" % i, "dirt", shape("rect", MUD[2] + "a0", stroke=False, width=0.07,
-                                                         height=r * 1.2, radius=0.035, x=x + 0.05, y=y - r * 0.7))
-        # A splash band along the sill, flat on its lower edge.
-        x0, x1 = self.body_min_x() + 0.25, self.body_max_x() - 0.25
-        n = 7
-        for i in range(n):
-            x = x0 + (x1 - x0) * (i + 0.5) / n
-            if not wheel_clear(p, x, p["floor"] + 0.3, 0.35):
-                continue
-            band = clip_y([(a, b) for a, b in zip(blob(x, p["floor"] + 0.25, 0.62, 0.42, 900 + i, n=16, wobble=0.25)[0::2],
-                                                  blob(x, p["floor"] + 0.25, 0.62, 0.42, 900 + i, n=16, wobble=0.25)[1::2])],
-                          lo=p["floor"] + 0.02)
-            self.layer("mud_sill%d" % i, "dirt", shape("polygon", MUD[i % 2] + "f0", stroke=False, points=pts(*band)))
-            self.layer("mud_drip%d" % i, "dirt", shape("rect", MUD[i % 2] + "f0", stroke=False, width=0.1,
-                                                        height=0.34, radius=0.05, x=x + 0.22, y=p["floor"] + 0.55))
-        for i, (x, y, r) in enumerate(self.spots(9, (0.26, 0.46), y_range=(0.15, 0.9), seed=7)):
-            self.layer("mud_%d" % i, "dirt", shape("polygon", MUD[i % 3] + "ee", stroke=False,
-                                                   points=blob(x, y, r * 1.25, r, 940 + i, n=22, wobble=0.2)))
-            self.layer("mud_run%d" % i, "dirt", shape("rect", MUD[i % 3] + "ee", stroke=False, width=0.12,
-                                                      height=r * 1.1, radius=0.06, x=x + r * 0.3, y=y - r * 0.85))
-            self.layer("mud_speck%d" % i, "dirt", shape("ellipse", MUD[1] + "ee", stroke=False, width=0.13,
-                                                         height=0.11, x=x + r * 1.3, y=y + r * 0.8, segments=10))
-        for i, w in enumerate(p["windows"]):
-            xs = [x for x, _ in w]
-            ys = [y for _, y in w]
-            self.layer("mud_glass%d" % i, "glass", shape("polygon", MUD[2] + "a0", stroke=False,
-                                                         points=pts(*clip_y(chaikin(w, 1), hi=min(ys) + (max(ys) - min(ys)) * 0.45))))
-            del xs
-        for side in ("rear", "front"):
-            self.layer("mud_wheel" + side, "wheel_" + side, shape(
-                "polygon", MUD[0] + "e0", stroke=False, points=blob(0, 0, p["wheel_r"] * 0.9, p["wheel_r"] * 0.85,
-                                                                     960 + len(side), n=20, wobble=0.1)))
 
     def add_clean(self):
         """The reward layers: gloss strips and sparkles, hidden in the setup pose (alpha 0)."""
