@@ -285,7 +285,14 @@ def settle_bones():
                                    key(0.6, y=0)]}}
 
 
+def idle_bones():
+    """Standing with the engine running: a gentle body bounce (1.6 s)."""
+    return {"body": {"translate": [key(0, y=0, curve=EASE), key(0.8, y=-0.03, curve=EASE), key(1.6, y=0)],
+                     "rotate": [key(0, angle=0, curve=EASE), key(0.8, angle=-0.3, curve=EASE), key(1.6, angle=0)]}}
+
+
 def base_anims():
-    return {"in": {"bones": drive_bones(), "slots": puff_slots()},
+    return {"idle": {"bones": idle_bones(), "slots": {"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)}},
+            "in": {"bones": drive_bones(), "slots": puff_slots()},
             "b1": {"bones": settle_bones(), "slots": {"puff_%d" % i: {"alpha": [key(0, alpha=0.6 if i == 0 else 0),
                                                                                  key(0.4, alpha=0)]} for i in range(3)}}}

@@ -124,7 +124,7 @@ TEST(LevelAssets, EveryVehicleSkinHasTheMainPanelAnimationsAndSize) {
     const std::string file = Vehicle(level);
     auto d = Load(file);
     ASSERT_NE(d, nullptr);
-    ExpectAnimations(*d, file, {{"in", 0.3f, 1.5f}, {"b1", 0.4f, 0.9f}});
+    ExpectAnimations(*d, file, {{"idle", 1.0f, 3.0f}, {"in", 0.3f, 1.5f}, {"b1", 0.4f, 0.9f}});
     const Box b = Bounds(*Pose(d, nullptr, 0));
     EXPECT_GE(b.w(), 7.0f) << file;
     EXPECT_LE(b.w(), 8.8f) << file;
