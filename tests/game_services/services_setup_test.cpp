@@ -94,7 +94,10 @@ TEST(ServicesSetup, TheAuthoredControllersStartAndBadAssetsCreateNothing) {
 
 TEST(ServicesSetup, ASeededRunReplaysTheSameTraceAndLogsNoOtherErrors) {
   auto run = [](uint64_t seed) {
-    ServicesGame g(testing::Ads("fill=0.6,display_fail=0.2,native.latency=0.7"), seed);
+    // The wall clock is fixed too: without --now the notification times follow the real clock.
+    services::ServicesConfig c = testing::Ads("fill=0.6,display_fail=0.2,native.latency=0.7");
+    c.now = services::ParseLocalDateTime("2027-01-06 15:00");
+    ServicesGame g(c, seed);
     EXPECT_TRUE(AddServiceControllers(g.engine, Assets()));
     for (int round = 0; round < 6; ++round) {
       g.RunFor(10.0);
