@@ -164,10 +164,9 @@ void SdlDrawTarget::DrawGeometry(const Texture* texture, const Vertex* vertices,
   if (!expanded_.empty()) {
     // WARNING: without an index list SDL 2.26's software renderer pairs consecutive triangles
     // into quads that are not there, leaving holes and double-blended patches in split shapes.
-    std::vector<int> order(expanded_.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    SDL_RenderGeometry(renderer_, tex, expanded_.data(), static_cast<int>(expanded_.size()), order.data(),
-                       static_cast<int>(order.size()));
+    for (size_t i = order_.size(); i < expanded_.size(); ++i) order_.push_back(static_cast<int>(i));
+    SDL_RenderGeometry(renderer_, tex, expanded_.data(), static_cast<int>(expanded_.size()), order_.data(),
+                       static_cast<int>(expanded_.size()));
   }
 }
 

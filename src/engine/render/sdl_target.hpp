@@ -73,6 +73,7 @@ class SdlDrawTarget final : public DrawTarget {
   SDL_Rect clip_{};  // the visible rectangle: the target, cut by the clip rect
   std::vector<SDL_Vertex> scratch_;
   std::vector<SDL_Vertex> expanded_;
+  std::vector<int> order_;  // 0, 1, 2, ... as long as the longest list drawn so far
 };
 
 inline uint8_t ColorByte(float v) {
