@@ -148,3 +148,22 @@ def star(size, points=4, inner=0.23):
         r = size if k % 2 == 0 else size * inner
         out.append((r * math.cos(a), r * math.sin(a)))
     return out
+
+
+def round_corners(points, radius, steps=4):
+    """Replaces every corner of a polygon with a curve of about `radius` (quadratic, through the
+    points `radius` along each edge; shorter on short edges)."""
+    out = []
+    n = len(points)
+    for i in range(n):
+        p0, p1, p2 = points[i - 1], points[i], points[(i + 1) % n]
+        la = math.hypot(p0[0] - p1[0], p0[1] - p1[1])
+        lb = math.hypot(p2[0] - p1[0], p2[1] - p1[1])
+        d = min(radius, la * 0.45, lb * 0.45)
+        a = (p1[0] + (p0[0] - p1[0]) * d / la, p1[1] + (p0[1] - p1[1]) * d / la)
+        b = (p1[0] + (p2[0] - p1[0]) * d / lb, p1[1] + (p2[1] - p1[1]) * d / lb)
+        for k in range(steps + 1):
+            t = k / steps
+            out.append(((1 - t) ** 2 * a[0] + 2 * (1 - t) * t * p1[0] + t * t * b[0],
+                        (1 - t) ** 2 * a[1] + 2 * (1 - t) * t * p1[1] + t * t * b[1]))
+    return out

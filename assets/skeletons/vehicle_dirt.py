@@ -5,7 +5,7 @@ their prefix ("mud", "streak", "dust", ...) so that animations can fade them.
 import math
 import random
 
-from skel_common import shape, pts, blob, chaikin, clip_y, star
+from skel_common import shape, pts, blob, chaikin, clip_y, star, round_corners
 
 MUD = ("#7a5230", "#5e3d22", "#8c6238")
 DUST = ("#cdbb98", "#b9a57f")
@@ -30,6 +30,11 @@ def wheel_clear(p, x, y, r):
     return all(math.hypot(x - wx, y - p["wheel_r"]) > p["arch_r"] + r * 0.6 for wx in p["wheels"])
 
 
+def soft(flat):
+    """Rounds a blob given as a flat point list (one corner-cutting pass)."""
+    return pts(*chaikin(list(zip(flat[0::2], flat[1::2])), 1))
+
+
 class DirtLayers:
     def add_dirt(self):
         p = self.p
@@ -37,23 +42,23 @@ class DirtLayers:
         if "dust" in kinds:
             for i, (x, y, r) in enumerate(self.spots(12, (0.4, 0.75), seed=1)):
                 self.layer("dust_%d" % i, "dirt", shape("polygon", DUST[i % 2] + "98", stroke=False,
-                                                         points=blob(x, y, r * 1.3, r, 300 + i, n=16, wobble=0.15)))
+                                                         points=soft(blob(x, y, r * 1.3, r, 300 + i, n=16, wobble=0.15))))
             for i, w in enumerate(p["windows"]):
                 self.layer("dust_glass%d" % i, "glass", shape("polygon", DUST[0] + "8c", stroke=False,
-                                                              points=pts(*chaikin(w, 1))))
+                                                              points=pts(*round_corners(w, 0.14))))
         if "mud" in kinds:
             self.mud()
         if "rust" in kinds:
             for i, (x, y, r) in enumerate(self.spots(6, (0.22, 0.42), y_range=(0.0, 0.5), seed=2)):
                 self.layer("rust_%d" % i, "dirt", shape("polygon", RUST[i % 3], stroke=False,
-                                                        points=blob(x, y, r * 1.2, r, 500 + i, n=14, wobble=0.3)))
+                                                        points=soft(blob(x, y, r * 1.2, r, 500 + i, n=14, wobble=0.3))))
                 self.layer("rust_core%d" % i, "dirt", shape("polygon", RUST[1], stroke=False,
                                                             points=blob(x + 0.04, y - 0.02, r * 0.5, r * 0.4,
                                                                         520 + i, n=10, wobble=0.35)))
         if "dents" in kinds:
             for i, (x, y, r) in enumerate(self.spots(4, (0.28, 0.4), y_range=(0.3, 0.8), seed=3)):
                 self.layer("dent_%d" % i, "dirt", shape("polygon", "#00000045", stroke=False,
-                                                        points=blob(x, y, r * 1.3, r * 0.8, 600 + i, n=14, wobble=0.12)))
+                                                        points=soft(blob(x, y, r * 1.3, r * 0.8, 600 + i, n=14, wobble=0.12))))
                 self.layer("dent_lip%d" % i, "dirt", shape("rect", "#ffffff70", stroke=False, width=r * 1.8,
                                                            height=0.06, radius=0.03, x=x - 0.05, y=y - r * 0.75,
                                                            rotation=-6))
@@ -66,7 +71,7 @@ class DirtLayers:
                 ys = [y for _, y in w]
                 cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)
                 self.layer("crack_tint%d" % i, "glass", shape("polygon", "#51606e70", stroke=False,
-                                                              points=pts(*chaikin(w, 1))))
+                                                              points=pts(*round_corners(w, 0.14))))
                 rnd = random.Random(700 + i)
                 for k in range(7):
                     a = 360.0 * k / 7 + rnd.uniform(-15, 15)
@@ -112,9 +117,9 @@ class DirtLayers:
         # Thin streaks stay after the first wash; they sit under the thick mud.
         for i, (x, y, r) in enumerate(self.spots(7, (0.25, 0.45), y_range=(0.05, 0.7), seed=6)):
             self.layer("streak_%d" % i, "dirt", shape("polygon", MUD[2] + "c8", stroke=False,
-                                                      points=blob(x, y, r * 0.55, r * 0.35, 880 + i, n=11, wobble=0.3)))
+                                                      points=soft(blob(x, y, r * 0.55, r * 0.35, 880 + i, n=11, wobble=0.3))))
             self.layer("streak_run%d" % i, "dirt", shape("rect", MUD[2] + "a0", stroke=False, width=0.07,
-                                                         height=r * 1.2, radius=0.035, x=x + 0.05, y=y - r * 0.7))
+                                                         height=r * 1.2, radius=0.035, x=x + 0.05, y=max(y - r * 0.7, p["floor"] + 0.08 + r * 0.6)))
         # A splash band along the sill, flat on its lower edge.
         x0, x1 = self.body_min_x() + 0.25, self.body_max_x() - 0.25
         n = 7
@@ -130,15 +135,16 @@ class DirtLayers:
                                                         height=0.34, radius=0.05, x=x + 0.22, y=p["floor"] + 0.55))
         for i, (x, y, r) in enumerate(self.spots(9, (0.26, 0.46), y_range=(0.15, 0.9), seed=7)):
             self.layer("mud_%d" % i, "dirt", shape("polygon", MUD[i % 3] + "ee", stroke=False,
-                                                   points=blob(x, y, r * 1.25, r, 940 + i, n=22, wobble=0.2)))
+                                                   points=soft(blob(x, y, r * 1.25, r, 940 + i, n=18, wobble=0.22))))
             self.layer("mud_run%d" % i, "dirt", shape("rect", MUD[i % 3] + "ee", stroke=False, width=0.12,
-                                                      height=r * 1.1, radius=0.06, x=x + r * 0.3, y=y - r * 0.85))
+                                                      height=r * 1.1, radius=0.06, x=x + r * 0.3,
+                                                      y=max(y - r * 0.85, p["floor"] + 0.08 + r * 0.55)))
             self.layer("mud_speck%d" % i, "dirt", shape("ellipse", MUD[1] + "ee", stroke=False, width=0.13,
                                                          height=0.11, x=x + r * 1.3, y=y + r * 0.8, segments=10))
         for i, w in enumerate(p["windows"]):
             ys = [y for _, y in w]
             self.layer("mud_glass%d" % i, "glass", shape("polygon", MUD[2] + "a0", stroke=False,
-                                                         points=pts(*clip_y(chaikin(w, 1), hi=min(ys) + (max(ys) - min(ys)) * 0.45))))
+                                                         points=pts(*clip_y(round_corners(w, 0.14), hi=min(ys) + (max(ys) - min(ys)) * 0.45))))
         for side in ("rear", "front"):
             # Caked on one side of the wheel, on the rim bone, so it turns while driving.
             r = p["wheel_r"]

@@ -20,7 +20,7 @@ its setup pose. Level 1's vehicle adds its wash states in level1_wash.py.
 import math
 import random
 
-from skel_common import EASE, EASE_OUT, Rig, pts, shape, notch, key, chaikin, clip_y, circle, star
+from skel_common import EASE, EASE_OUT, Rig, pts, shape, notch, key, chaikin, clip_y, circle, star, round_corners
 from vehicle_dirt import DirtLayers, body_top_at, wheel_clear
 
 TYRE = "#2b2f36"
@@ -120,7 +120,7 @@ class Vehicle(DirtLayers):
                 "rect", p["paint_dark"], stroke=False, width=math.hypot(b[0] - a[0], b[1] - a[1]), height=0.05,
                 x=(a[0] + b[0]) / 2, y=(a[1] + b[1]) / 2, rotation=ang)})
         for i, w in enumerate(p["windows"]):
-            poly = chaikin(w, 1)
+            poly = round_corners(w, 0.14)
             g.slot("window_%d" % i, "glass", {"window_%d" % i: shape("polygon", GLASS, points=pts(*poly))})
             # The lower part of each pane is darker: the inside of the cabin shows through.
             lo_y = min(y for _, y in poly)

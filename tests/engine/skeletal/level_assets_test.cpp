@@ -280,6 +280,17 @@ TEST(LevelAssets, PreviewSheets) {
     EXPECT_TRUE(t.SavePng("level_vehicles.png")) << SDL_GetError();
   }
   {
+    // Close-ups of level 1's car, muddy and clean, to judge the detail.
+    test::SurfaceTarget t(1000, 760);
+    ASSERT_TRUE(t.ok()) << SDL_GetError();
+    t.Clear(236, 242, 247);
+    auto d = Load(Vehicle(1));
+    ASSERT_NE(d, nullptr);
+    r.Draw(*Pose(d, "idle_mud", 0), View(500, 350, 115), 1.0f, t, nullptr);
+    r.Draw(*Pose(d, "rinse", 1.5f), View(500, 730, 115), 1.0f, t, nullptr);
+    EXPECT_TRUE(t.SavePng("level1_closeup.png")) << SDL_GetError();
+  }
+  {
     const int cw = 200, ch = 260;
     test::SurfaceTarget t(cw * kLevels, ch * 2);
     ASSERT_TRUE(t.ok()) << SDL_GetError();
