@@ -235,6 +235,12 @@ class Vehicle(DirtLayers):
                                                x=sum(xs) / len(xs) + 0.15, y=sum(ys) / len(ys), rotation=-28)},
                    color="#ffffff00")
             self.shines.append(name)
+        # The clean paint is brighter: a light sheen over the upper body.
+        top = max(y for _, y in self.body)
+        g.slot("shine_sheen", "clean", {"shine_sheen": shape(
+            "polygon", "#ffffff30", stroke=False, points=pts(*clip_y(self.body, p["floor"] + (top - p["floor"]) * 0.45)))},
+               color="#ffffff00")
+        self.shines.append("shine_sheen")
         belt = min(y for w in p["windows"] for _, y in w) - 0.16
         g.slot("shine_band", "clean", {"shine_band": shape("polygon", "#ffffff", stroke=False,
                                                            points=pts(*clip_y(self.body, belt - 0.08, belt - 0.03)))},
