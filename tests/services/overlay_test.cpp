@@ -77,5 +77,30 @@ TEST(ServicesOverlay, BannerStripSpansTheWidthAtTheBottom) {
   EXPECT_TRUE(ServicesOverlayHit(f.engine, {540, 900}));  // a full-screen advert takes every press
 }
 
+TEST(ServicesOverlay, TheDismissPointWaitsForTheCloseButtonAndForTheRewardWhenWatching) {
+  for (bool watch : {true, false}) {
+    ServicesConfig c;
+    c.adsSettings = watch ? "watch=1" : "watch=0";
+    ServicesFixture f(c);
+    bool rewarded = false;
+    f.svc.mediation->Rewarded.OnAdReceivedRewardEvent.Add([&](std::string, AdInfo) { rewarded = true; });
+    f.svc.mediation->InitializeSdk();
+    f.RunFor(1.0);
+    EXPECT_FALSE(OverlayDismissPoint(f.engine));
+    f.svc.mediation->LoadAd(AdFormat::Rewarded, "R");
+    f.RunFor(1.0);
+    f.svc.mediation->ShowAd(AdFormat::Rewarded, "R");
+    // Tap wherever the player would, as soon as there is somewhere to tap.
+    for (int i = 0; i < 600 && f.svc.mediation->overlay(); ++i) {
+      if (auto p = OverlayDismissPoint(f.engine))
+        f.Tap(*p);
+      else
+        f.engine.Frame();
+    }
+    EXPECT_FALSE(f.svc.mediation->overlay());
+    EXPECT_EQ(rewarded, watch);
+  }
+}
+
 }  // namespace
 }  // namespace ls::services

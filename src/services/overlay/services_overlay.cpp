@@ -135,6 +135,21 @@ bool ServicesOverlayHit(Engine& engine, Vec2 p) {
   return false;
 }
 
+std::optional<Vec2> OverlayDismissPoint(Engine& engine) {
+  if (const Review* r = engine.GetSystem<Review>(); r != nullptr && r->dialog())
+    return r->dialog()->notNow.Center();
+  if (const Mediation* m = engine.GetSystem<Mediation>(); m != nullptr && m->overlay()) {
+    const AdOverlay& o = *m->overlay();
+    const bool waitForReward = o.rewardAt >= 0.0 && m->settings().watchRewarded && !o.rewardGranted;
+    if (o.CloseVisible() && !waitForReward) return o.closeButton.Center();
+    return std::nullopt;
+  }
+  if (const auto* plugin = engine.GetSystem<android::NativeAdPlugin>();
+      plugin != nullptr && plugin->collapse())
+    if (plugin->collapse()->CloseVisible()) return plugin->collapse()->closeButton.Center();
+  return std::nullopt;
+}
+
 void AddServicesOverlay(Engine& engine) {
   GameObject& go = engine.CreateObject("ServicesOverlay");
   go.AddComponent<ServicesOverlay>();

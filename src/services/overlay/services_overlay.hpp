@@ -6,6 +6,8 @@
 // are the ones the stand-ins expose for input, so what is drawn is what can be pressed.
 #pragma once
 
+#include <optional>
+
 #include "engine/render/renderable.hpp"
 
 namespace ls {
@@ -25,6 +27,12 @@ class ServicesOverlay : public ComponentT<ServicesOverlay, Renderable> {
 // inside the banner, a native card or the collapse advert. The game's pointer routing and UI
 // ignore such presses, as the adverts' own views take them on a phone.
 bool ServicesOverlayHit(Engine& engine, Vec2 screenPoint);
+
+// Where a person would tap now to get past what the stand-ins show, for the built-in player:
+// the full-screen advert's close button once it shows (for a rewarded advert, only after the
+// reward when the `--ads` setting `watch` is on), the collapse advert's close button once it
+// shows, or the rating dialog's "Not now". Empty while nothing is to be pressed yet (or at all).
+std::optional<Vec2> OverlayDismissPoint(Engine& engine);
 
 // Creates the overlay's object (named "ServicesOverlay", kept across scene loads).
 void AddServicesOverlay(Engine& engine);
