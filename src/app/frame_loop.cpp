@@ -15,7 +15,8 @@ LoopResult RunFrameLoop(Engine& engine, std::optional<int64_t> frameLimit) {
   LoopResult result;
   RunReport* report = engine.GetSystem<RunReport>();
   const auto start = Clock::now();
-  while (!engine.quitRequested()) {
+  // A quit may come as a request (window close, the game, the player) or as engine.Quit() itself.
+  while (!engine.quitRequested() && !engine.quitting()) {
     if (frameLimit && static_cast<int64_t>(result.frames) >= *frameLimit) break;
     const auto t0 = Clock::now();
     engine.Frame();

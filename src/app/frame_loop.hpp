@@ -1,8 +1,8 @@
 // RunFrameLoop: runs engine.Frame() until the frame limit is reached or a quit is requested
-// (engine.RequestQuit(), a window close, SIGINT or SIGTERM). A quit request ends the loop after
-// the frame in which it was made, so that frame is always whole. The loop does not call
-// engine.Quit(): the app does, then saves the store (see app.cpp).
-// Each frame's wall time goes to the RunReport when the engine has one.
+// (engine.RequestQuit() or engine.Quit(), a window close, SIGINT or SIGTERM). A quit request ends the loop
+// after the frame in which it was made, so that frame is always whole. The loop does not call engine.Quit():
+// the app does, then saves the store (see app.cpp). Each frame's wall time goes to the RunReport when the
+// engine has one.
 #pragma once
 
 #include <cstdint>

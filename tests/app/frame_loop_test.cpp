@@ -1,0 +1,73 @@
+#include "app/frame_loop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "app/signals.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/platform/run_report.hpp"
+
+namespace ls::app {
+namespace {
+
+// Runs `fn` in the Update of the frame with this number.
+struct AtFrame : ComponentT<AtFrame> {
+  uint64_t frame = 0;
+  void (*fn)(Engine&) = nullptr;
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    if (engine().time().frameCount() == frame && fn != nullptr) fn(engine());
+  }
+};
+
+struct LoopFixture : ::testing::Test {
+  LoopFixture() {
+    engine.log().set_stderrEnabled(false);
+    report = &engine.AddSystem(std::make_unique<RunReport>(), {});
+  }
+  AtFrame& At(uint64_t frame, void (*fn)(Engine&)) {
+    AtFrame& a = engine.CreateObject("probe").AddComponent<AtFrame>();
+    a.frame = frame;
+    a.fn = fn;
+    return a;
+  }
+  Engine engine;
+  RunReport* report = nullptr;
+};
+
+TEST_F(LoopFixture, RunsTheFrameLimitAndMeasuresEveryFrame) {
+  const LoopResult r = RunFrameLoop(engine, 25);
+  EXPECT_EQ(r.frames, 25u);
+  EXPECT_EQ(engine.time().frameCount(), 24u) << "frames are numbered from 0";
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_GT(report->FrameTimes().max, 0.0);
+  EXPECT_EQ(RunFrameLoop(engine, 0).frames, 0u);
+}
+
+TEST_F(LoopFixture, AQuitRequestEndsTheLoopAfterItsFrame) {
+  // Each way a quit comes: a request (the game, the player, a window close), the engine's own
+  // Quit, and SIGTERM delivered in the middle of a frame.
+  void (*quits[])(Engine&) = {[](Engine& e) { e.RequestQuit(); }, [](Engine& e) { e.Quit(); },
+                              [](Engine&) { std::raise(SIGTERM); }};
+  InstallQuitSignals();
+  for (auto quit : quits) {
+    Engine e;
+    e.log().set_stderrEnabled(false);
+    AtFrame& a = e.CreateObject("probe").AddComponent<AtFrame>();
+    a.frame = 5;
+    a.fn = quit;
+    const LoopResult r = RunFrameLoop(e, std::nullopt);
+    EXPECT_EQ(r.frames, 6u) << "frame 5 runs to its end, and no frame after it";
+    EXPECT_EQ(a.updates, 6);
+    if (quit == quits[2]) {
+      EXPECT_EQ(r.signal, SIGTERM);
+      EXPECT_TRUE(e.quitRequested());
+      EXPECT_EQ(TakeQuitSignal(), 0) << "the loop took the signal";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ls::app
