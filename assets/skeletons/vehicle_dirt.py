@@ -30,6 +30,19 @@ def wheel_clear(p, x, y, r):
     return all(math.hypot(x - wx, y - p["wheel_r"]) > p["arch_r"] + r * 0.6 for wx in p["wheels"])
 
 
+def darker(hex_colour, k=0.85):
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02x%02x%02x" % (int(r * k), int(g * k), int(b * k))
+
+
+def crescent(cx, cy, rx, ry, side, n=12):
+    """Half an ellipse rim (the upper one for side 1, the lower for -1), thick in the middle."""
+    outer = [(cx + rx * math.cos(a), cy + side * ry * math.sin(a)) for a in [math.pi * k / n for k in range(n + 1)]]
+    inner = [(cx + rx * 0.9 * math.cos(a), cy + side * (ry * 0.45 * math.sin(a) + ry * 0.1)) for a in
+             [math.pi * k / n for k in range(n, -1, -1)]]
+    return outer + inner[1:-1] if side > 0 else list(reversed(outer)) + list(reversed(inner[1:-1]))
+
+
 def soft(flat):
     """Rounds a blob given as a flat point list (one corner-cutting pass)."""
     return pts(*chaikin(list(zip(flat[0::2], flat[1::2])), 1))
@@ -57,11 +70,13 @@ class DirtLayers:
                                                                         520 + i, n=10, wobble=0.35)))
         if "dents" in kinds:
             for i, (x, y, r) in enumerate(self.spots(4, (0.28, 0.4), y_range=(0.3, 0.8), seed=3)):
-                self.layer("dent_%d" % i, "dirt", shape("polygon", "#00000045", stroke=False,
-                                                        points=soft(blob(x, y, r * 1.3, r * 0.8, 600 + i, n=14, wobble=0.12))))
-                self.layer("dent_lip%d" % i, "dirt", shape("rect", "#ffffff70", stroke=False, width=r * 1.8,
-                                                           height=0.06, radius=0.03, x=x - 0.05, y=y - r * 0.75,
-                                                           rotation=-6))
+                # A dimple: a dark crescent where the light cannot reach, a light one on the far rim.
+                self.layer("dent_%d" % i, "dirt", shape("polygon", darker(p["paint_dark"]), stroke=False,
+                                                        points=pts(*crescent(x, y, r * 1.3, r * 0.8, 1))))
+                self.layer("dent_lip%d" % i, "dirt", shape("polygon", "#ffffff90", stroke=False,
+                                                           points=pts(*crescent(x, y, r * 1.3, r * 0.8, -1))))
+                self.layer("dent_crease%d" % i, "dirt", shape("rect", "#00000050", stroke=False, width=r * 1.4,
+                                                              height=0.04, radius=0.02, x=x, y=y, rotation=-8))
             for i, (x, y, r) in enumerate(self.spots(5, (0.3, 0.5), y_range=(0.2, 0.9), seed=4)):
                 self.layer("scratch_%d" % i, "dirt", shape("rect", "#f4f4f4b0", stroke=False, width=r * 2.2,
                                                            height=0.035, x=x, y=y, rotation=8 + 9 * (i % 3)))

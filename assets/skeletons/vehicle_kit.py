@@ -90,7 +90,7 @@ class Vehicle(DirtLayers):
             g.bone("puff_%d" % i, "root", x=ex - 0.3, y=p["floor"] + 0.1)
         for side, wx in zip(("rear", "front"), p["wheels"]):
             flat = "flat" in p["dirt"] and side == "front"
-            g.bone("wheel_" + side, "root", x=wx, y=p["wheel_r"] - (0.19 if flat else 0.0))
+            g.bone("wheel_" + side, "root", x=wx, y=p["wheel_r"] - (0.24 if flat else 0.0))
             g.bone("rim_" + side, "wheel_" + side)
 
         length = self.body_max_x() - self.body_min_x()
@@ -182,7 +182,7 @@ class Vehicle(DirtLayers):
             flat = "flat" in p["dirt"] and side == "front"
             if flat:
                 # The tyre sags: its lower part is squashed flat and bulges out.
-                ring = [(x * (1.16 if y < 0 else 1.0), max(y, -r + 0.19)) for x, y in circle(0, 0.0, r, 40)]
+                ring = [(x * (1.2 if y < 0 else 1.0), max(y, -r + 0.24)) for x, y in circle(0, 0.0, r, 40)]
                 ring = [(x, y - 0.0) for x, y in ring]
                 g.slot("tyre_" + side, w, {"tyre_" + side: shape("polygon", TYRE, points=pts(*chaikin(ring, 1)))})
             else:
