@@ -1,10 +1,17 @@
 #include "game/install.hpp"
 
 #include "engine/core/engine.hpp"
+#include "game/Ads/AdsController.hpp"
+#include "game/Controllers/AudioController.hpp"
 #include "game/Controllers/BGController.hpp"
 #include "game/Controllers/DataController.hpp"
 #include "game/Controllers/GameController.hpp"
 #include "game/Controllers/UIController.hpp"
+#include "game/Firebase/FirebaseController.hpp"
+#include "game/PushNotification/PushNotification.hpp"
+#include "game/UI/NoAdsToShow.hpp"
+#include "game/ServicesSetup.hpp"
+#include "game/content.hpp"
 #include "game/Gameplay/Levels/Level1.hpp"
 #include "game/Popups/NewItemPop.hpp"
 #include "game/Popups/SelectLevel.hpp"
@@ -74,9 +81,6 @@ void RegisterLevels(TypeRegistry& t) {
       .Field("foam", &Level1::foam)
       .Field("wash2", &Level1::wash2);
 }
-
-template <class T>
-void RegisterPanelBase(TypeRegistry::Builder<T>&) {}
 
 void RegisterUi(TypeRegistry& t) {
   t.Register<UIController>("UIController")
@@ -158,20 +162,48 @@ void RegisterUi(TypeRegistry& t) {
       .Field("loadingTime", &Splash::loadingTime);
 }
 
-// The main scene until the content files describe it: the controllers of the game core.
-bool BuildMain(Engine& engine) {
-  GameObject& controllers = engine.CreateObject("GameControllers");
-  controllers.AddComponent<DataController>();
-  controllers.AddComponent<GameController>();
-  engine.CreateObject("SmartPool").AddComponent<SmartPool>();
-  return true;
+void RegisterServiceControllers(TypeRegistry& t) {
+  t.Register<AudioController>("AudioController")
+      .Field("destroyOnLoad", &AudioController::destroyOnLoad)
+      .Field("musicSource", &AudioController::musicSource)
+      .Field("sfxSource", &AudioController::sfxSource)
+      .Field("musicClips", &AudioController::musicClips)
+      .Field("ButtonClick", &AudioController::ButtonClick)
+      .Field("Money", &AudioController::Money)
+      .Field("LevelComplete", &AudioController::LevelComplete)
+      .Field("rampUp", &AudioController::rampUp)
+      .Field("rampDown", &AudioController::rampDown)
+      .Field("carIdle", &AudioController::carIdle)
+      .Field("engineStart", &AudioController::engineStart)
+      .Field("starWin", &AudioController::starWin)
+      .Field("celebrate", &AudioController::celebrate)
+      .Field("particle", &AudioController::particle)
+      .Field("trash", &AudioController::trash)
+      .Field("trashFall", &AudioController::trashFall)
+      .Field("doorClose", &AudioController::doorClose)
+      .Field("doorOpen", &AudioController::doorOpen)
+      .Field("capoClose", &AudioController::capoClose)
+      .Field("capoOpen", &AudioController::capoOpen);
+  t.Register<AdsController>("AdsController")
+      .Field("destroyOnLoad", &AdsController::destroyOnLoad)
+      .Field("isTestAds", &AdsController::isTestAds)
+      .Field("adjustAppTokenAndroid", &AdsController::adjustAppTokenAndroid);
+  t.Register<FirebaseController>("FirebaseController").Field("destroyOnLoad", &FirebaseController::destroyOnLoad);
+  t.Register<PushNotification>("PushNotification");
+  t.Register<NoAdsToShow>("NoAdsToShow")
+      .Field("destroyOnLoad", &NoAdsToShow::destroyOnLoad)
+      .Field("noAdsPopupPrefab", &NoAdsToShow::noAdsPopupPrefab);
 }
 
 }  // namespace
 
 void RegisterGameTypes(Engine& engine) {
   TypeRegistry& t = engine.types();
-  t.Register<DataController>("DataController").Field("destroyOnLoad", &DataController::destroyOnLoad);
+  t.Register<ToolConfig>("ToolConfig").Field("name", &ToolConfig::name).Field("icon", &ToolConfig::icon);
+  t.Register<ToolData>("ToolData").Field("tools", &ToolData::tools);
+  t.Register<DataController>("DataController")
+      .Field("destroyOnLoad", &DataController::destroyOnLoad)
+      .Field("toolData", &DataController::toolData);
   t.Register<GameController>("GameController")
       .Field("destroyOnLoad", &GameController::destroyOnLoad)
       .Field("levels", &GameController::levels);
@@ -179,12 +211,21 @@ void RegisterGameTypes(Engine& engine) {
   t.Register<PoolIdentify>("PoolIdentify");
   RegisterLevels(t);
   RegisterUi(t);
+  RegisterServiceControllers(t);
 }
 
 bool InstallGame(Engine& engine, const GameOptions& options) {
+  InstallContent(engine, options.assetsDir);
   RegisterGameTypes(engine);
-  engine.scenes().Register("Main", BuildMain);
-  return engine.scenes().LoadSceneNow(options.firstScene);
+  if (!engine.scenes().Has(options.firstScene)) {
+    engine.log().Error("Game: no scene named '" + options.firstScene + "'");
+    return false;
+  }
+  // The service controllers live for the whole run (they survive scene loads).
+  if (!AdsController::Instance && !AddServiceControllers(engine, options.assetsDir)) return false;
+  engine.scenes().LoadSceneNow(options.firstScene);
+  // A scene file that fails leaves the scene empty: nothing to play.
+  return !engine.RootObjects(engine.scenes().active().id).empty();
 }
 
 }  // namespace ls::game

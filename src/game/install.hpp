@@ -13,7 +13,7 @@ namespace ls::game {
 
 struct GameOptions {
   std::string assetsDir;       // root of the game's content
-  std::string firstScene = "Main";
+  std::string firstScene = "Splash";
 };
 
 void RegisterGameTypes(Engine& engine);

@@ -97,6 +97,9 @@ void PushNotification::SendNotificationForInactiveUser(const std::string& title,
 void PushNotification::SetupNotification() {
   auto* s = Service(engine());
   if (s == nullptr) return;
+  // A pause or quit during the permission prompt comes before the start-up routine has registered
+  // the channel: register it now, or the whole plan would be dropped by the service.
+  RegisterChannel();
   s->CancelAllNotifications();
   const std::time_t now = Now();
   const int hour = services::LocalTm(now).tm_hour;

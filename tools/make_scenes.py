@@ -1,0 +1,537 @@
+#!/usr/bin/env python3
+"""Writes the game's scene and level files (assets/scenes/*.json, assets/levels/*.json).
+
+The layout lives here as code because a UI tree is easier to keep consistent with a few helpers
+than by hand; the JSON files it writes are the content the game loads. Run it after editing:
+    python3 tools/make_scenes.py
+UI units are reference pixels of a 1080x1920 canvas (y up); world units are the camera's.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+NAVY = "#1d2a36"
+WHITE = "#ffffff"
+
+
+def obj(name, components=None, children=None, active=True, position=None, rotation=None, scale=None,
+        transform=None, tag=None):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    if tag:
+        o["tag"] = tag
+    if position is not None:
+        o["position"] = list(position)
+    if rotation is not None:
+        o["rotation"] = rotation
+    if scale is not None:
+        o["scale"] = scale if isinstance(scale, (int, float)) else list(scale)
+    if transform is not None:
+        o["transform"] = transform
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), amin=None, amax=None):
+    r = {"type": "RectTransform", "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if amin is not None:
+        r["anchorMin"], r["anchorMax"] = list(amin), list(amax)
+    else:
+        r["anchor"] = list(anchor)
+    return r
+
+
+def stretch(margin=0):
+    return rect(amin=(0, 0), amax=(1, 1), size=(-2 * margin, -2 * margin))
+
+
+def ui(name, r, components=None, children=None, active=True, scale=None):
+    return obj(name, components, children, active=active, transform=r, scale=scale)
+
+
+def image(sprite=None, color=None, raycast=True, **extra):
+    c = {"type": "Image", "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = "sprites/" + sprite
+    if color:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def text(t, size=56, color=WHITE, align="MiddleCenter", effect=None):
+    c = {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align}
+    if effect:
+        c["effect"] = effect
+    return c
+
+
+def button():
+    return {"type": "Button"}
+
+
+def label(name, t, r, size=56, color=WHITE, align="MiddleCenter"):
+    return ui(name, r, [text(t, size, color, align)])
+
+
+def big_button(name, sprite, caption, r, active=True, children=None, caption_size=72):
+    kids = list(children or [])
+    kids.append(label("Caption", caption, stretch(), caption_size))
+    return ui(name, r, [image(sprite), button()], kids, active=active)
+
+
+# --- the top bar and panels ---------------------------------------------------------------------
+
+def top_bar():
+    return ui("TopBar", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -40), size=(0, 150)), None, [
+        ui("SettingsButton", rect((0, 0.5), (110, 0), (130, 130)), [image("ui/gear.svg"), button()]),
+        ui("MoneyPill", rect((0.5, 0.5), (40, 0), (340, 110)), [image("ui/pill.svg", raycast=False)], [
+            ui("IconMoney", rect((0, 0.5), (50, 4), (100, 100)), [image("ui/coin.svg", raycast=False)]),
+            label("MoneyText", "0", rect((0.5, 0.5), (40, 0), (220, 100)), 60),
+        ]),
+        ui("LevelsButton", rect((1, 0.5), (-250, 0), (130, 130)), [image("ui/levels.svg"), button()]),
+        ui("NoAdsButton", rect((1, 0.5), (-100, 0), (130, 130)), [image("ui/noads.svg"), button()]),
+    ])
+
+
+def main_panel():
+    return ui("MainPanel", stretch(), [{
+        "type": "MainPanel",
+        "carData": ["skeletons/car.json"] * 9,
+        "characterData": [],
+        "levelText": "UICanvas/SafeArea/MainPanel/LevelText",
+        "car": "UICanvas/SafeArea/MainPanel/Car",
+        "carBody": "UICanvas/SafeArea/MainPanel/Car/CarBody",
+        "dialogBox": "UICanvas/SafeArea/MainPanel/DialogBox",
+        "dialog": "UICanvas/SafeArea/MainPanel/DialogBox/Dialog",
+        "dialogs": json.load(open(os.path.join(ROOT, "data", "dialogs.json")))["dialogs"],
+        "startBtn": "UICanvas/SafeArea/MainPanel/StartButton",
+    }], [
+        label("LevelText", "Level 1", rect((0.5, 1), (0, -300), (800, 130)), 96),
+        ui("Car", rect((0.5, 0), (0, 128), (800, 400), pivot=(0.5, 0)), None, [
+            ui("CarBody", rect((0.5, 0), (0, 40), (760, 300), pivot=(0.5, 0)),
+               [{"type": "SkeletonGraphic", "skeletonDataAsset": "skeletons/car.json", "AnimationName": "idle",
+                 "loop": True, "meshScale": 100}]),
+        ]),
+        ui("DialogBox", rect((0.5, 0), (120, 1180), (430, 215)), [image("ui/bubble.svg", raycast=False)], [
+            label("Dialog", "Can you make it shine?", rect((0.5, 0.5), (0, 18), (380, 140)), 34, NAVY),
+        ], scale=0),
+        big_button("StartButton", "ui/button_green.svg", "START", rect((0.5, 0), (0, 700), (520, 190)),
+                   caption_size=84),
+    ])
+
+
+def gameplay_panel():
+    slots = []
+    for k in range(4):
+        slots.append(ui("Slot%d" % k, rect((0.5, 0.5), (-330 + 220 * k, 0), (200, 200)),
+                        [image("ui/slot.svg", raycast=False)], [
+            ui("Icon", rect((0.5, 0.5), (0, 20), (130, 130)), [image(raycast=False, preserveAspect=True)]),
+            ui("Check", rect((1, 1), (-20, -20), (80, 80)), [image("ui/check.svg", raycast=False)], active=False),
+            ui("Bar", rect((0.5, 0), (0, 26), (160, 30)), [image("ui/bar_bg.svg", raycast=False)], [
+                ui("Fill", stretch(4), [image("ui/bar_fill.svg", raycast=False, imageType="Filled",
+                                              fillMethod="Horizontal", fillAmount=0)]),
+            ]),
+        ]))
+    options = []
+    for k in range(3):
+        options.append(ui("Option%d" % k, rect((0.5, 0.5), (-300 + 300 * k, 0), (240, 240)),
+                          [image("ui/button_round.svg"), button()], [
+            ui("Icon", rect((0.5, 0.5), (0, 10), (150, 150)), [image(raycast=False, preserveAspect=True)]),
+            ui("AdBadge", rect((1, 1), (-30, -20), (110, 76)), [image("ui/ad_badge.svg", raycast=False)]),
+        ]))
+    base = "UICanvas/SafeArea/GameplayPanel/"
+    return ui("GameplayPanel", stretch(), [{
+        "type": "GameplayPanel",
+        "stepHolder": base + "StepHolder",
+        "optionHolder": base + "OptionHolder",
+        "steps": [base + "StepHolder/Slot%d" % k for k in range(4)],
+        "options": [base + "OptionHolder/Option%d" % k for k in range(3)],
+        "doneBtn": base + "DoneButton",
+    }], [
+        ui("StepHolder", rect((0.5, 1), (0, 380), (920, 220)), None, slots),
+        ui("OptionHolder", rect((0.5, 0), (0, -500), (960, 280)), None, options),
+        ui("DoneButton", rect((1, 0.5), (215, -250), (200, 200), pivot=(1, 0.5)), [image("ui/done.svg"), button()]),
+    ], active=False)
+
+
+def win_panel():
+    base = "UICanvas/SafeArea/WinPanel/"
+    stars = [ui("Star%d" % i, rect((0.5, 0.5), (-220 + 220 * i, 150 if i == 1 else 110), (190, 190)),
+                [image("ui/star.svg", raycast=False)], scale=0) for i in range(3)]
+    vfx = [obj("StarVFX%d" % i, [sparkle_burst(sorting=30)], position=(-2.2 + 2.2 * i, 6.2)) for i in range(3)]
+    icons1 = [ui("Item%d" % k, rect((0.5, 0.5), (-300 + 200 * k, 70), (120, 120)),
+                 [image(raycast=False, preserveAspect=True)]) for k in range(4)]
+    icons2 = [ui("Item%d" % k, rect((0.5, 0.5), (-300 + 200 * k, 70), (120, 120)),
+                 [image(raycast=False, preserveAspect=True)]) for k in range(4)]
+    return ui("WinPanel", stretch(), [{
+        "type": "WinPanel",
+        "star": base + "Star",
+        "iconStars": [base + "Star/Star%d" % i for i in range(3)],
+        "starsVFX": [base + "StarVFX/StarVFX%d" % i for i in range(3)],
+        "levelText": base + "Star/LevelText",
+        "progressHolder": base + "Progress",
+        "bar1": base + "Progress/Bar1",
+        "bar2": base + "Progress/Bar2",
+        "filler": base + "Progress/Track/Filler",
+        "fillAmount": [0.0, 0.25, 0.5, 0.75, 1.0],
+        "unlockList": [base + "Progress/Bar1/Item%d" % k for k in range(4)],
+        "unlockList2": [base + "Progress/Bar2/Item%d" % k for k in range(4)],
+        "nextBtn": base + "NextButton",
+    }], [
+        ui("Dim", stretch(), [image("ui/white.svg", color="#1d2a3699")]),
+        ui("Star", rect((0.5, 1), (0, 500), (900, 420)), None, [
+            ui("Ribbon", rect((0.5, 0.5), (0, -120), (900, 220)), [image("ui/ribbon.svg", raycast=False)]),
+            label("LevelText", "Level 1", rect((0.5, 0.5), (0, -105), (700, 120)), 80),
+        ] + stars),
+        obj("StarVFX", None, vfx),
+        ui("Progress", rect((0.5, 0.5), (0, -80), (900, 340)), [image("ui/panel.svg", raycast=False)], [
+            label("Title", "NEW ITEMS", rect((0.5, 1), (0, -75), (700, 100)), 60),
+            ui("Track", rect((0.5, 0.5), (0, -100), (700, 44)), [image("ui/bar_bg.svg", raycast=False)], [
+                ui("Filler", stretch(5), [image("ui/bar_fill.svg", raycast=False, imageType="Filled",
+                                                fillMethod="Horizontal", fillAmount=0)]),
+            ]),
+            ui("Bar1", stretch(), None, icons1),
+            ui("Bar2", stretch(), None, icons2, active=False),
+        ], active=False),
+        big_button("NextButton", "ui/button_green.svg", "NEXT", rect((0.5, 0), (0, -100), (520, 190))),
+    ], active=False)
+
+
+def setting_pop():
+    base = "UICanvas/SafeArea/SettingPop/"
+
+    def switch(name, y, caption):
+        return ui(name + "Row", rect((0.5, 0.5), (0, y), (700, 140)), None, [
+            label("Caption", caption, rect((0, 0.5), (170, 0), (360, 120)), 56, NAVY, "MiddleLeft"),
+            ui(name, rect((1, 0.5), (-150, 0), (240, 120)), [image("ui/switch_off.svg", color="#ffffff00"), button()], [
+                ui("Off", stretch(), [image("ui/switch_off.svg", raycast=False)], active=False),
+                ui("On", stretch(), [image("ui/switch_on.svg", raycast=False)]),
+                ui("Knob", rect((0.5, 0.5), (63, 0), (100, 100)), [image("ui/knob.svg", raycast=False)]),
+            ]),
+        ])
+    return ui("SettingPop", stretch(), [{
+        "type": "SettingPop",
+        "bgclose": base + "BgClose",
+        "closeBtn": base + "Popup/Close",
+        "restorePurchaseBtn": base + "Popup/Restore",
+        "musicBtn": base + "Popup/MusicRow/Music",
+        "soundBtn": base + "Popup/SoundRow/Sound",
+        "vibrateBtn": base + "Popup/VibrateRow/Vibrate",
+        "settingPopup": base + "Popup",
+    }], [
+        ui("BgClose", stretch(), [image("ui/white.svg", color="#1d2a36aa"), button()]),
+        ui("Popup", rect((0.5, 0.5), (0, 0), (860, 900)), [image("ui/panel.svg")], [
+            label("Title", "SETTINGS", rect((0.5, 1), (0, -80), (700, 110)), 70),
+            switch("Music", 180, "Music"),
+            switch("Sound", 20, "Sound"),
+            switch("Vibrate", -140, "Vibration"),
+            big_button("Restore", "ui/button_blue.svg", "RESTORE", rect((0.5, 0), (0, 120), (420, 150)), caption_size=54),
+            ui("Close", rect((1, 1), (-40, -40), (110, 110)), [image("ui/close.svg"), button()]),
+        ]),
+    ], active=False)
+
+
+def new_item_pop():
+    base = "UICanvas/SafeArea/NewItemPop/"
+    return ui("NewItemPop", stretch(), [{
+        "type": "NewItemPop",
+        "banner": base + "Banner",
+        "itemName": base + "Banner/ItemName",
+        "itemIcon": base + "Banner/ItemIcon",
+        "lightImg": base + "Banner/Light",
+        "claimAdsBtn": base + "ClaimButton",
+    }], [
+        ui("Dim", stretch(), [image("ui/white.svg", color="#1d2a36aa")]),
+        ui("Banner", rect((0.5, 1), (0, 150), (900, 900)), None, [
+            label("Title", "NEW ITEM!", rect((0.5, 1), (0, -60), (800, 120)), 90),
+            ui("Light", rect((0.5, 0.5), (0, 0), (700, 700)), [image("ui/light.svg", raycast=False)]),
+            ui("ItemIcon", rect((0.5, 0.5), (0, 0), (300, 300)), [image(raycast=False, preserveAspect=True)]),
+            label("ItemName", "Sponge", rect((0.5, 0), (0, 60), (800, 110)), 72),
+        ]),
+        ui("ClaimButton", rect((0.5, 0), (0, -150), (560, 190)), [image("ui/button_orange.svg"), button()], [
+            ui("Skip", rect((0.5, 0), (0, -170), (420, 100)), [image("ui/white.svg", color="#ffffff00"), button()], [
+                label("Caption", "No, thanks", stretch(), 48),
+            ]),
+            label("Caption", "CLAIM", rect((0.5, 0.5), (-40, 0), (360, 150)), 76),
+            ui("AdBadge", rect((1, 0.5), (-80, 0), (110, 76)), [image("ui/ad_badge.svg", raycast=False)]),
+        ]),
+    ], active=False)
+
+
+def select_level():
+    base = "UICanvas/SafeArea/SelectLevel/"
+    btns = []
+    for i in range(9):
+        x, y = (i % 3 - 1) * 230, 150 - (i // 3) * 230
+        btns.append(ui("Level%d" % (i + 1), rect((0.5, 0.5), (x, y), (200, 200)), [image("ui/slot.svg"), button()], [
+            label("Number", str(i + 1), stretch(), 90, NAVY),
+        ]))
+    return ui("SelectLevel", stretch(), [{
+        "type": "SelectLevel",
+        "btns": [base + "Popup/Level%d" % (i + 1) for i in range(9)],
+        "selectLevelPopup": base + "Popup",
+        "closeBtn": base + "Popup/Back",
+    }], [
+        ui("Dim", stretch(), [image("ui/white.svg", color="#1d2a36aa")]),
+        ui("Popup", rect((0.5, 0.5), (0, 0), (860, 1000)), [image("ui/panel.svg")], [
+            label("Title", "LEVELS", rect((0.5, 1), (0, -80), (700, 110)), 70),
+        ] + btns + [
+            ui("Back", rect((1, 1), (-40, -40), (110, 110)), [image("ui/close.svg"), button()]),
+        ]),
+    ], active=False)
+
+
+# --- particles ------------------------------------------------------------------------------------
+
+def confetti(sorting):
+    return {"type": "ParticleSystem", "sortingOrder": sorting, "playOnAwake": False, "loop": False, "duration": 2.0,
+            "rateOverTime": 0, "bursts": [{"time": 0, "minCount": 70, "maxCount": 90}],
+            "startLifetimeMin": 1.8, "startLifetimeMax": 2.6, "startSpeedMin": 7, "startSpeedMax": 13,
+            "startSizeMin": 0.18, "startSizeMax": 0.32, "startRotationMin": 0, "startRotationMax": 360,
+            "angularVelocityMin": -360, "angularVelocityMax": 360, "gravityModifier": 0.45, "drag": 0.8,
+            "startColor": "#ff4b5c", "startColor2": "#4fb6f2", "angle": 25, "simulationSpace": 1,
+            "spritePath": "sprites/ui/white.svg", "pixelsPerUnit": 40,
+            "colorOverLifetime": [{"t": 0, "color": [1, 1, 1, 1]}, {"t": 0.8, "color": [1, 1, 1, 1]},
+                                  {"t": 1, "color": [1, 1, 1, 0]}]}
+
+
+def sparkle_burst(sorting=20, count=12):
+    return {"type": "ParticleSystem", "sortingOrder": sorting, "playOnAwake": False, "loop": False, "duration": 1.0,
+            "rateOverTime": 0, "bursts": [{"time": 0, "minCount": count, "maxCount": count}],
+            "shape": 1, "angle": 180, "radius": 0.2,
+            "startLifetimeMin": 0.5, "startLifetimeMax": 0.9, "startSpeedMin": 2, "startSpeedMax": 4,
+            "startSizeMin": 0.15, "startSizeMax": 0.3, "startColor": "#fff6b0", "startColor2": "#ffcc29",
+            "drag": 2.0, "sizeOverLifetime": [{"t": 0, "size": 1}, {"t": 1, "size": 0}]}
+
+
+# --- scenes ---------------------------------------------------------------------------------------
+
+def services_object():
+    clips = {"ButtonClick": "button_click", "Money": "money", "LevelComplete": "level_complete",
+             "rampUp": "ramp_up", "rampDown": "ramp_down", "carIdle": "car_idle", "engineStart": "engine_start",
+             "starWin": "star", "celebrate": "celebrate", "particle": "particle", "trash": "trash",
+             "trashFall": "trash_fall", "doorClose": "door_close", "doorOpen": "door_open",
+             "capoClose": "hood_close", "capoOpen": "hood_open"}
+    audio = {"type": "AudioController", "musicSource": {"ref": "AudioController/Music", "component": "AudioSource"},
+             "sfxSource": {"ref": "AudioController/Sfx", "component": "AudioSource"}, "musicClips": "synth:music"}
+    for field, clip in clips.items():
+        audio[field] = "synth:" + clip
+    # The advert, remote-config and notification controllers are made from assets/data by the game
+    # at start-up (AddServiceControllers); the audio controller needs this scene's sources.
+    return obj("AudioController", [audio], [
+        obj("Music", [{"type": "AudioSource", "loop": True, "volume": 0.55}]),
+        obj("Sfx", [{"type": "AudioSource"}]),
+    ])
+
+
+def no_ads_canvas():
+    # The notice is made from the inactive template under this canvas and shown above everything.
+    return ui("NoAdsCanvas", rect(), [{"type": "Canvas", "sortingOrder": 60},
+                                      {"type": "NoAdsToShow", "noAdsPopupPrefab": "NoAdsCanvas/NoAdsNotice"}], [
+        ui("NoAdsNotice", rect((0.5, 0.5), (0, 0), (760, 170)), None, [
+            ui("Label", rect((0.5, 0.5), (0, -100), (760, 170)), [image("ui/pill.svg", raycast=False)], [
+                label("Text", "No ads available right now", stretch(), 48),
+            ]),
+        ], active=False),
+    ])
+
+
+def controllers():
+    # In both scenes: the first copy lives on, so the record is loaded from the first frame of a run.
+    return obj("Controllers", [
+        {"type": "DataController", "toolData": json.load(open(os.path.join(ROOT, "data", "items.json")))},
+        {"type": "GameController", "levels": [{"template": "levels/Level1.json"}]},
+    ])
+
+
+def camera():
+    return obj("Main Camera", [{"type": "Camera", "orthographicSize": 9.333, "backgroundColor": "#5b8fc7"},
+                               {"type": "MatchWidth", "sceneWidth": 10.5}], tag="MainCamera", position=(0, 0, -10))
+
+
+def main_scene():
+    ui_base = "UICanvas/SafeArea/"
+    return {"_comment": "generated by tools/make_scenes.py", "objects": [
+        services_object(),
+        no_ads_canvas(),
+        controllers(),
+        obj("SmartPool", [{"type": "SmartPool"}]),
+        camera(),
+        ui("BGCanvas", rect(), [{"type": "Canvas", "sortingOrder": -100},
+                                {"type": "BGController", "bg": "BGCanvas/BG",
+                                 "bgMain": ["sprites/bg/street_1.svg", "sprites/bg/street_2.svg"],
+                                 "bgGameplay": ["sprites/bg/garage_1.svg", "sprites/bg/garage_2.svg"]}], [
+            ui("BG", rect((0.5, 0.5), (0, 0), (1080, 1920)), [image("bg/street_1.svg", raycast=False)]),
+        ]),
+        obj("Confetti", None, [
+            obj("Left", [confetti(40)], position=(-5.4, 6.5), rotation=-35),
+            obj("Right", [confetti(40)], position=(5.4, 6.5), rotation=-35),
+        ]),
+        ui("UICanvas", rect(), [{"type": "Canvas", "sortingOrder": 10}, {
+            "type": "UIController",
+            "mainPanel": ui_base + "MainPanel",
+            "gameplayPanel": ui_base + "GameplayPanel",
+            "winPanel": ui_base + "WinPanel",
+            "confettiVFX": ["Confetti/Left", "Confetti/Right"],
+            "settingsBtn": ui_base + "TopBar/SettingsButton",
+            "removeAdsBtn": ui_base + "TopBar/NoAdsButton",
+            "choseLevelBtn": ui_base + "TopBar/LevelsButton",
+            "moneyTxt": ui_base + "TopBar/MoneyPill/MoneyText",
+            "transition": "UICanvas/Transition",
+            "moneyHolder": "UICanvas/MoneyHolder",
+            "iconMoney": ui_base + "TopBar/MoneyPill/IconMoney",
+            "settingPop": ui_base + "SettingPop",
+            "newItemPop": ui_base + "NewItemPop",
+            "selectLevelPop": ui_base + "SelectLevel",
+        }], [
+            ui("SafeArea", stretch(), [{"type": "SafeArea"}], [
+                main_panel(), gameplay_panel(), win_panel(), top_bar(), new_item_pop(), select_level(), setting_pop(),
+            ]),
+            ui("MoneyHolder", stretch(), None, [
+                ui("Coin", rect((0.5, 0.5), (0, 80), (90, 90)), [image("ui/coin.svg", raycast=False)], active=False),
+            ]),
+            ui("Transition", stretch(), [image("ui/white.svg", color="#1d2a3600")], active=False),
+        ]),
+    ]}
+
+
+def splash_scene():
+    return {"_comment": "generated by tools/make_scenes.py", "objects": [
+        services_object(),
+        no_ads_canvas(),
+        controllers(),
+        camera(),
+        ui("SplashCanvas", rect(), [{"type": "Canvas"}, {
+            "type": "Splash", "carClean": "SplashCanvas/CarClean", "fillAmountLoading": "SplashCanvas/Bar/Fill",
+            "loadingText": "SplashCanvas/Loading", "loadingTime": 10.0}], [
+            ui("BG", stretch(), [image("bg/street_1.svg", raycast=False)]),
+            label("Title", "LIFT & SHINE", rect((0.5, 1), (0, -420), (1000, 220)), 130),
+            ui("CarDirty", rect((0.5, 0.5), (0, 0), (900, 540)), [image("splash/car_dirty.svg", raycast=False)]),
+            ui("CarClean", rect((0.5, 0.5), (0, 0), (900, 540)), [image("splash/car_clean.svg", raycast=False,
+                                                                         imageType="Filled", fillMethod="Horizontal",
+                                                                         fillAmount=0)]),
+            ui("Bar", rect((0.5, 0), (0, 420), (760, 60)), [image("ui/bar_bg.svg", raycast=False)], [
+                ui("Fill", stretch(6), [image("ui/bar_fill.svg", raycast=False, imageType="Filled",
+                                              fillMethod="Horizontal", fillAmount=0)]),
+            ]),
+            label("Loading", "Loading...", rect((0.5, 0), (0, 300), (700, 110)), 64),
+        ]),
+    ]}
+
+
+# --- Level 1 --------------------------------------------------------------------------------------
+
+def water_fx(name, position, rotation, color1, color2, speed, size, rate=140, local=True):
+    return obj(name, [{"type": "ParticleSystem", "sortingOrder": 25, "playOnAwake": False, "loop": True,
+                       "duration": 1.0, "rateOverTime": rate, "angle": 9, "radius": 0.05,
+                       "startLifetimeMin": 0.22, "startLifetimeMax": 0.3, "startSpeedMin": speed,
+                       "startSpeedMax": speed * 1.2, "startSizeMin": size, "startSizeMax": size * 1.6,
+                       "startColor": color1, "startColor2": color2, "simulationSpace": 1,
+                       "sizeOverLifetime": [{"t": 0, "size": 0.6}, {"t": 1, "size": 1.4}],
+                       "colorOverLifetime": [{"t": 0, "color": [1, 1, 1, 1]}, {"t": 1, "color": [1, 1, 1, 0.2]}]}],
+               position=position, rotation=rotation)
+
+
+def tool(name, sprite, ppu, fx, start=(2.2, -20)):
+    # The tool's pivot is where it cleans; the nozzle sits up and to the right and sprays down onto it.
+    return obj(name, None, [
+        obj("Nozzle", [{"type": "SpriteRenderer", "spritePath": "sprites/tools/" + sprite, "pixelsPerUnit": ppu,
+                        "sortingOrder": 30}], position=(1.25, 1.3)),
+        obj("Bound1", position=(-0.3, -0.3)),
+        obj("Bound2", position=(2.3, 2.0)),
+        obj("Hand", [{"type": "SpriteRenderer", "spritePath": "sprites/tools/hand.svg", "pixelsPerUnit": 150,
+                      "sortingOrder": 35}], position=(0.4, -0.9), active=False),
+    ] + fx, position=start)
+
+
+def trail(name, color):
+    return obj(name, [{"type": "LineRenderer", "sortingOrder": 12, "startWidth": 0.5, "endWidth": 0.5,
+                       "startColor": color, "endColor": color, "useWorldSpace": True, "positions": []}])
+
+
+def wash_step(pipe, n_fx, sound, finish, trail_name, optionSprites=True):
+    s = {"pipe": "Level1/" + pipe, "bound1": "Level1/%s/Bound1" % pipe, "bound2": "Level1/%s/Bound2" % pipe,
+         "cleanThreshold": 0.8, "linePreset": "Level1/" + trail_name,
+         "washVFX": ["Level1/%s/FX%d" % (pipe, i) for i in range(n_fx)],
+         "handTUT": "Level1/%s/Hand" % pipe, "soundvfx": "synth:" + sound, "finishAnim": finish}
+    if optionSprites:
+        s["optionSprites"] = ["sprites/tools/nozzle_1.svg", {"asset": "sprites/tools/nozzle_2.svg"},
+                              {"asset": "sprites/tools/nozzle_3.svg"}]
+    return s
+
+
+def level1():
+    body = [[-3.72, 0.45], [3.68, 0.45], [3.76, 0.62], [3.76, 1.05], [3.62, 1.3], [3.2, 1.4], [1.3, 1.55],
+            [0.62, 2.48], [0.3, 2.62], [-1.9, 2.66], [-2.35, 2.55], [-3.15, 1.72], [-3.6, 1.62], [-3.76, 1.35],
+            [-3.78, 0.62]]
+    water = [water_fx("FX0", (0.42, 1.12), 163, "#cdeeffdd", "#7fd0ffcc", 4.5, 0.16),
+             water_fx("FX1", (0.42, 1.12), 163, "#b3e4ffee", "#4fb6f2dd", 5.5, 0.22, 190),
+             water_fx("FX2", (0.42, 1.12), 163, "#9fdcffff", "#2f8fe0ee", 6.5, 0.3, 240)]
+    foam = [water_fx("FX0", (0.42, 1.12), 163, "#ffffffff", "#ffe3f4ff", 4.0, 0.35, 120)]
+    return {"_comment": "generated by tools/make_scenes.py", "objects": [
+        obj("Level1", [{
+            "type": "Level1",
+            "car": {"ref": "Level1/Car", "component": "PolygonCollider2D"},
+            "currentPhase": "Level1/Car/Body",
+            "finishPhase": "Level1/Car/Finish",
+            "matrixRow": 12, "matrixCol": 24,
+            "stepIcons": [{"sprites": ["sprites/icons/step_hose.svg", "sprites/icons/step_foam.svg",
+                                       "sprites/icons/step_rinse.svg"]}],
+            "optionIcons": [{"sprites": ["sprites/icons/water_1.svg", "sprites/icons/water_2.svg",
+                                         "sprites/icons/water_3.svg"]}],
+            "upHidePos": "Level1/UpHide", "downHidePos": "Level1/DownHide",
+            "leftHidePos": "Level1/LeftHide", "rightHidePos": "Level1/RightHide",
+            "levitateTime": 1.5, "levitateDistance": 1.81,
+            "ramp": "Level1/Lift",
+            "shiny": "Level1/Car/Shiny", "drop_foam": "Level1/Car/DropFoam",
+            "wash": wash_step("Hose", 3, "water", "clean", "Trail1"),
+            "foam": wash_step("FoamGun", 1, "foam", "", "Trail2", optionSprites=False),
+            "wash2": wash_step("Hose2", 3, "water", "clean", "Trail3"),
+        }], [
+            obj("Lift", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/lift.json", "sortingOrder": 5}],
+                position=(0, -4.1)),
+            obj("Car", [{"type": "PolygonCollider2D", "points": body}], [
+                obj("Body", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/car.json",
+                              "AnimationName": "idle", "loop": True, "sortingOrder": 10}]),
+                obj("Finish", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/car.json",
+                                "sortingOrder": 11}], active=False),
+                obj("Shiny", [dict(sparkle_burst(sorting=28, count=30), radius=3.0, loop=True, rateOverTime=12,
+                                   duration=2.0)], position=(0, 1.5), active=False),
+                obj("DropFoam", [{"type": "ParticleSystem", "sortingOrder": 14, "playOnAwake": False, "loop": True,
+                                  "duration": 1.0, "rateOverTime": 10, "shape": 1, "angle": 180,
+                                  "radius": 3.0, "startSpeedMin": 0, "startSpeedMax": 0.2,
+                                  "startLifetimeMin": 1.0, "startLifetimeMax": 1.6, "startSizeMin": 0.2,
+                                  "startSizeMax": 0.35, "gravityModifier": 0.08, "startColor": "#ffffff",
+                                  "startColor2": "#fbe9ff", "simulationSpace": 1}],
+                    position=(0, 1.2), active=False),
+            ], position=(0, -3.51)),
+            trail("Trail1", "#8fd6ff55"),
+            trail("Trail2", "#ffffffbb"),
+            trail("Trail3", "#8fd6ff55"),
+            tool("Hose", "nozzle_1.svg", 170, water),
+            tool("FoamGun", "foam_gun.svg", 170, foam),
+            tool("Hose2", "nozzle_1.svg", 170, [dict(w) for w in water]),
+            obj("UpHide", position=(0, 15)), obj("DownHide", position=(0, -20)),
+            obj("LeftHide", position=(-15, -3.51)), obj("RightHide", position=(15, -3.51)),
+        ]),
+    ]}
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("scenes/Main.json", main_scene())
+    write("scenes/Splash.json", splash_scene())
+    write("levels/Level1.json", level1())
+    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json")
