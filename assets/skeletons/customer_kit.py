@@ -17,13 +17,14 @@ HAIR = ("#2b2220", "#6b3e26", "#e2b04a", "#c4532d", "#8e99a4", "#1a1a1a", "#a05a
 
 CUSTOMERS = [
     dict(name="customer_1", skin=0, hair=1, style="short", shirt="#ff7043", detail="collar", seed=1),
-    dict(name="customer_2", skin=2, hair=0, style="long", shirt="#7e57c2", detail="stripes", seed=2),
+    dict(name="customer_2", skin=2, hair=0, style="long", shirt="#7e57c2", detail="stripes", earrings=True, seed=2),
     dict(name="customer_3", skin=4, hair=4, style="bald_beard", shirt="#26a69a", detail="jacket", glasses=True, seed=3),
     dict(name="customer_4", skin=3, hair=5, style="afro", shirt="#ffca28", detail="overalls", seed=4),
-    dict(name="customer_5", skin=1, hair=3, style="ponytail", shirt="#66bb6a", detail="collar", seed=5),
-    dict(name="customer_6", skin=5, hair=0, style="cap", shirt="#ef5350", detail="overalls", cap="#1e88e5", seed=6),
+    dict(name="customer_5", skin=1, hair=3, style="ponytail", shirt="#66bb6a", detail="collar", freckles=True, seed=5),
+    dict(name="customer_6", skin=5, hair=0, style="cap", shirt="#ef5350", detail="overalls", cap="#1e88e5",
+         moustache=True, seed=6),
     dict(name="customer_7", skin=0, hair=2, style="bun", shirt="#ec407a", detail="jacket", glasses=True, seed=7),
-    dict(name="customer_8", skin=2, hair=5, style="curly", shirt="#42a5f5", detail="stripes", seed=8),
+    dict(name="customer_8", skin=2, hair=5, style="curly", shirt="#42a5f5", detail="stripes", earrings=True, seed=8),
     dict(name="customer_9", skin=4, hair=6, style="beanie", shirt="#8d6e63", detail="collar", cap="#ffb300", seed=9),
 ]
 
@@ -50,8 +51,8 @@ def hair_parts(c):
                 ("hair", shape("polygon", col, points=pts(*chaikin(fringe, 1))), False)]
     if style == "bald_beard":
         beard = [(0.72, HEAD_Y - 0.05), (0.6, HEAD_Y - 0.5), (0.25, HEAD_Y - 0.8), (-0.25, HEAD_Y - 0.8),
-                 (-0.6, HEAD_Y - 0.5), (-0.72, HEAD_Y - 0.05), (-0.45, HEAD_Y - 0.25), (-0.2, HEAD_Y - 0.22),
-                 (0.2, HEAD_Y - 0.22), (0.45, HEAD_Y - 0.25)]
+                 (-0.6, HEAD_Y - 0.5), (-0.72, HEAD_Y - 0.05), (-0.45, HEAD_Y - 0.22), (-0.3, HEAD_Y - 0.3),
+                 (-0.24, HEAD_Y - 0.58), (0.24, HEAD_Y - 0.58), (0.3, HEAD_Y - 0.3), (0.45, HEAD_Y - 0.22)]
         return [("hair_side_l", shape("ellipse", col, width=0.26, height=0.42, x=-0.7, y=HEAD_Y + 0.32), False),
                 ("hair_side_r", shape("ellipse", col, width=0.26, height=0.42, x=0.7, y=HEAD_Y + 0.32), False),
                 ("beard", shape("polygon", col, points=pts(*chaikin(beard, 1))), False)]
@@ -161,9 +162,24 @@ def customer(c):
         setup="smile")
     g.slot("tongue", "mouth", {"tongue": shape("ellipse", "#ff8a80", stroke=False, width=0.18, height=0.1, y=-0.06,
                                                segments=12)}, setup="")
+    if c.get("freckles"):
+        for k, (fx, fy) in enumerate(((-0.5, -0.1), (-0.4, -0.16), (-0.55, -0.2), (0.5, -0.1), (0.4, -0.16),
+                                      (0.55, -0.2))):
+            g.slot("freckle_%d" % k, "head", {"freckle_%d" % k: shape(
+                "ellipse", darker(skin, 0.7), stroke=False, width=0.05, height=0.05, x=fx, y=HEAD_Y + fy, segments=8)})
+    if c.get("moustache"):
+        tache = [(0.0, -0.22), (0.2, -0.26), (0.34, -0.36), (0.18, -0.31), (0.0, -0.3), (-0.18, -0.31), (-0.34, -0.36),
+                 (-0.2, -0.26)]
+        g.slot("moustache", "head", {"moustache": shape("polygon", HAIR[c["hair"]], stroke=0.03,
+                                                        points=pts(*[(x, HEAD_Y + y) for x, y in tache]))})
     for name, att, back in parts:
         if not back:
             g.slot(name, "head", {name: att})
+    if c.get("earrings"):
+        for side in (-1, 1):
+            g.slot("earring_%d" % (side + 1), "head", {"earring_%d" % (side + 1): shape(
+                "ellipse", "#ffd54f", stroke=0.03, width=0.14, height=0.14, x=side * 0.76, y=HEAD_Y - 0.28,
+                segments=12)})
     if c.get("glasses"):
         for side in (-1, 1):
             att = shape("ellipse", "#ffffff28", stroke=False, width=0.42, height=0.36, x=side * 0.28, y=HEAD_Y + 0.08,
