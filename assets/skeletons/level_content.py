@@ -1,4 +1,5 @@
 """The level content skeletons: the nine customer vehicles and the nine customers."""
+from customer_kit import CUSTOMERS, customer
 from level1_wash import level1_anims, wash_layers
 from vehicle_kit import Vehicle, base_anims
 from vehicle_profiles import PROFILES
@@ -17,8 +18,4 @@ def vehicles():
 
 
 def customers():
-    try:
-        from customer_kit import CUSTOMERS, customer
-    except ImportError:
-        return []
     return [(c["name"], customer(c)) for c in CUSTOMERS]
