@@ -134,6 +134,28 @@ TEST(LevelAssets, EveryVehicleSkinHasTheMainPanelAnimationsAndSize) {
   }
 }
 
+// The tyres stand on y = 0 (the outline reaches a little below), flat ones too, so every vehicle
+// stands on the ground and on the lift's platform.
+TEST(LevelAssets, TyresStandOnTheGround) {
+  for (int level = 1; level <= kLevels; ++level) {
+    auto d = Load(Vehicle(level));
+    ASSERT_NE(d, nullptr);
+    auto sk = Pose(d, nullptr, 0);
+    int tyres = 0;
+    for (Slot& s : sk->slots()) {
+      if (s.data->name.rfind("tyre_", 0) == 0 && s.data->name.rfind("tyre_gloss", 0) != 0) {
+        ++tyres;
+      } else {
+        s.attachment = nullptr;
+      }
+    }
+    EXPECT_EQ(tyres, 2) << Vehicle(level);
+    const Box b = Bounds(*sk);
+    EXPECT_NEAR(b.y0, -0.055f, 0.03f) << Vehicle(level);
+    EXPECT_LT(b.w(), 7.0f) << Vehicle(level) << ": the wheels fit on the 7-unit platform";
+  }
+}
+
 TEST(LevelAssets, LevelOneVehicleHasItsWashAnimations) {
   auto d = Load(Vehicle(1));
   ASSERT_NE(d, nullptr);
