@@ -90,8 +90,9 @@ TEST(EndToEnd, TwoHeadlessRunsKeepTheRecord) {
   EXPECT_EQ(ReadStore(data + "/prefs.json")["PlayerData"], store["PlayerData"]);
   EXPECT_EQ(Count(ReadFile(data + "/liftshine.log"), " started "), 2u);
   // Offline, the remote configuration's fetch fails as it must; nothing else is reported.
-  EXPECT_EQ(ReadFile(d.File("err2")),
-            "[warning] RemoteConfig: offline (no --remote-config URL); the defaults serve\n[error] Fetch failed!\n")
+  EXPECT_EQ(
+      ReadFile(d.File("err2")),
+      "[warning] RemoteConfig: offline (no --remote-config URL); the defaults serve\n[error] Fetch failed!\n")
       << "a clean run prints nothing else";
 }
 
