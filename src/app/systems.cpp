@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "app/app_config.hpp"
-#include "autoplay/auto_player.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
@@ -41,16 +40,8 @@ void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* wi
   // The report learns the levels played from the game's `level` trace events.
   engine.AddSystem(std::make_unique<RunReport>(), {}).ListenTo(engine.trace());
 
-  // Events phase, in this order: the built-in player (when asked for) and the script feed the
+  // Events phase, in this order: the script and the feeders (the built-in player) feed the
   // pointer, and the UI routes this frame's pointer state to its buttons.
-  if (config.autoplay > 0) {
-    autoplay::AutoplayOptions play;
-    play.levels = config.autoplay;
-    play.choices = config.choices == Choices::Paid    ? autoplay::Choices::Paid
-                   : config.choices == Choices::Mixed ? autoplay::Choices::Mixed
-                                                      : autoplay::Choices::Free;
-    autoplay::AddAutoPlayer(engine, play);
-  }
   auto pointer = std::make_unique<Pointer>(engine);
   auto script = std::make_unique<PointerScript>(engine, *pointer);
   engine.AddSystem(std::move(script), {Phase::Events});
