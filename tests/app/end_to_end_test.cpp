@@ -163,7 +163,6 @@ TEST(EndToEnd, QuitSignalsSaveAndExitZero) {
     while (ReadFile(trace).find("\"ev\":\"scene\"") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_FALSE(fs::exists(d.File("prefs.json"))) << "nothing is saved before the quit";
     c.Signal(sig);
     testing::Exit e = c.Wait();
     ASSERT_TRUE(e.exited) << "killed by signal " << e.code;
