@@ -32,9 +32,10 @@ struct PlayResult {
   std::vector<RunReport::Level> levels;
   int taps = 0;
   uint64_t frames = 0;
+  int adPicks = 0, freePicks = 0, rewards = 0, claims = 0;
 };
 
-PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels) {
+PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels, const std::string& ads = "") {
   ls::testing::TempDir dir;
   app::AppConfig config;
   config.headless = true;
@@ -45,8 +46,17 @@ PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels) {
   config.seedGiven = true;
   config.autoplay = levels;
   config.choices = choices;
+  config.ads = ads;
   Engine engine(std::make_unique<VirtualClock>(), seed);
   engine.log().set_stderrEnabled(false);
+  PlayResult run;
+  engine.trace().AddListener([&run](const nlohmann::json& line) {
+    const std::string ev = line.value("ev", "");
+    if (ev == "autoplay" && line.value("do", "") == "pick")
+      (line.value("ad", false) ? run.adPicks : run.freePicks)++;
+    if (ev == "autoplay" && line.value("on", "") == "claim") ++run.claims;
+    if (ev == "ad" && line.value("op", "") == "reward") ++run.rewards;
+  });
   app::AddEngineSystems(engine, config, nullptr, app::AutoplayFeeder(config));
   if (auto* render = engine.GetSystem<RenderSystem>()) render->set_drawOnDemand(true);
   std::string error;
@@ -54,7 +64,6 @@ PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels) {
   game::GameOptions options;
   options.assetsDir = config.assetsDir;
   EXPECT_TRUE(game::InstallGame(engine, options));
-  PlayResult run;
   // A level is about 90 s of game time; allow five times that per level.
   const uint64_t limit = static_cast<uint64_t>(levels) * 60u * 450u;
   while (!engine.quitRequested() && run.frames < limit) {
@@ -89,6 +98,53 @@ TEST(AutoplayLevel1, WinsLevelOneWithSeedOne) {
   // start, two water choices (free water: a second choice after the foam), done, next, plus the
   // advert close buttons.
   EXPECT_GE(run.taps, 5);
+}
+
+TEST(AutoplayLevel1, ChoiceModesAndFailingAdvertsStillWin) {
+  struct Case {
+    app::Choices choices;
+    uint64_t seed;
+    const char* ads;
+    bool expectRewards;
+  };
+  const Case cases[] = {
+      {app::Choices::Paid, 2, "", true},
+      {app::Choices::Mixed, 3, "", false},
+      // No rewarded advert ever fills: each paid pick is refused twice, then the free water is taken.
+      {app::Choices::Paid, 4, "rewarded.fill=0", false},
+      // The player closes rewarded adverts early: no reward, so no paid pick goes through.
+      {app::Choices::Paid, 5, "watch=0,rewarded_length=2,close_after=0.5", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(app::ChoicesName(c.choices)) + " seed " + std::to_string(c.seed) + " ads '" +
+                 c.ads + "'");
+    const PlayResult run = PlayHeadless(c.choices, c.seed, 1, c.ads);
+    ASSERT_TRUE(run.quit);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.levels.size(), 1u);
+    EXPECT_TRUE(run.levels[0].won);
+    if (c.choices == app::Choices::Paid) {
+      EXPECT_GE(run.adPicks, 1);
+    }
+    if (c.expectRewards) {
+      EXPECT_GE(run.rewards, 1);
+    }
+    if (std::string(c.ads).find("fill=0") != std::string::npos ||
+        std::string(c.ads).find("watch=0") != std::string::npos) {
+      EXPECT_EQ(run.rewards, 0);
+      EXPECT_GE(run.freePicks, 1) << "fell back to the free water";
+    }
+  }
+}
+
+TEST(AutoplayLevel1, PlaysOnIntoTheNextLevelAndStopsAfterN) {
+  const PlayResult run = PlayHeadless(app::Choices::Free, 6, 2);
+  ASSERT_TRUE(run.quit);
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.levels.size(), 2u);
+  EXPECT_TRUE(run.levels[0].won);
+  EXPECT_TRUE(run.levels[1].won);
+  EXPECT_EQ(run.levels[1].number, 2);
 }
 
 }  // namespace
