@@ -91,7 +91,7 @@ void AutoPlayer::PlayStep(const ScreenState& s) {
       return;
     }
     playing_ = exec->step;
-    engine_.trace().Event("autoplay", {{"do", "play"}, {"step", exec->name}, {"level", s.levelName}});
+    engine_.trace().Event("autoplay", {{"action", "play"}, {"step", exec->name}, {"level", s.levelName}});
   }
   stepPlayer_->Play(*playing_, finger_);
 }
@@ -138,9 +138,9 @@ void AutoPlayer::Step(const ScreenState& s, double now) {
       d.box.Center() + Vec2{(rnd.value() - 0.5f) * 0.4f * d.box.w, (rnd.value() - 0.5f) * 0.4f * d.box.h};
   finger_.Tap(at, 0.0);
   policy_->Tapped(d);
-  nlohmann::json fields = {{"do", "tap"}, {"on", d.label}, {"x", at.x}, {"y", at.y}};
+  nlohmann::json fields = {{"action", "tap"}, {"target", d.label}, {"x", at.x}, {"y", at.y}};
   if (d.option >= 0) {
-    fields["do"] = "pick";
+    fields["action"] = "pick";
     fields["option"] = d.option;
     fields["ad"] = d.adPick;
   }
@@ -160,7 +160,9 @@ void AutoPlayer::Finish(int code, const std::string& error) {
   engine_.log().Info("Autoplay: played " + std::to_string(played_) + " of " +
                      std::to_string(options_.levels) + " levels, won " + std::to_string(won_) +
                      ", exit code " + std::to_string(code));
-  engine_.trace().Event("autoplay", {{"do", "finish"}, {"code", code}, {"played", played_}, {"won", won_}});
+  nlohmann::json done = {{"action", "done"}, {"exit_code", code}, {"levels", played_}, {"won", won_}};
+  if (!error.empty()) done["error"] = error;
+  engine_.trace().Event("autoplay", done);
   if (onDone) {
     onDone(code);
     return;

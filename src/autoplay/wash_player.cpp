@@ -54,10 +54,11 @@ void WashPlayer::Play(game::BaseStep& step, Finger& finger) {
   if (!finger.down()) {
     // Reach for the nozzle after a moment, and put the finger on it.
     const double reaction = 0.25 + 0.3 * static_cast<double>(engine_.random().value());
-    finger.Press(ToScreen(*cam, tool), reaction);
+    const Vec2 at = ToScreen(*cam, tool);
+    finger.Press(at, reaction);
     speed_ = kSpeed * (0.85f + 0.3f * engine_.random().value());
     pressQueued_ = true;
-    engine_.trace().Event("autoplay", {{"do", "press"}, {"on", "nozzle"}, {"x", tool.x}, {"y", tool.y}});
+    engine_.trace().Event("autoplay", {{"action", "press"}, {"target", "nozzle"}, {"x", at.x}, {"y", at.y}});
     return;
   }
   if (!finger.held()) return;  // the press is still to come
@@ -68,7 +69,7 @@ void WashPlayer::Play(game::BaseStep& step, Finger& finger) {
   }
   if (pressQueued_) {
     pressQueued_ = false;
-    engine_.trace().Event("autoplay", {{"do", "drag"}, {"step", "Wash"}});
+    engine_.trace().Event("autoplay", {{"action", "drag"}, {"step", "Wash"}});
   }
   const double now = engine_.time().unscaledTimeAsDouble();
   const bool covered = row_ >= 0 && wash->cleaned[static_cast<size_t>(row_)][static_cast<size_t>(col_)];
@@ -88,7 +89,7 @@ void WashPlayer::Play(game::BaseStep& step, Finger& finger) {
 void WashPlayer::Stop(Finger& finger) {
   if (finger.down()) {
     finger.Release(0.05);
-    engine_.trace().Event("autoplay", {{"do", "release"}, {"on", "nozzle"}});
+    engine_.trace().Event("autoplay", {{"action", "release"}, {"target", "nozzle"}});
   }
   pressQueued_ = false;
   row_ = col_ = -1;

@@ -52,9 +52,9 @@ PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels, const s
   PlayResult run;
   engine.trace().AddListener([&run](const nlohmann::json& line) {
     const std::string ev = line.value("ev", "");
-    if (ev == "autoplay" && line.value("do", "") == "pick")
+    if (ev == "autoplay" && line.value("action", "") == "pick")
       (line.value("ad", false) ? run.adPicks : run.freePicks)++;
-    if (ev == "autoplay" && line.value("on", "") == "claim") ++run.claims;
+    if (ev == "autoplay" && line.value("target", "") == "claim") ++run.claims;
     if (ev == "ad" && line.value("op", "") == "reward") ++run.rewards;
   });
   app::AddEngineSystems(engine, config, nullptr, app::AutoplayFeeder(config));
