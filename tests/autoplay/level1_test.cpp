@@ -98,6 +98,13 @@ TEST(AutoplayLevel1, WinsLevelOneWithSeedOne) {
   // start, two water choices (free water: a second choice after the foam), done, next, plus the
   // advert close buttons.
   EXPECT_GE(run.taps, 5);
+
+  // The same seed replays the same game: same taps, same level length to the frame.
+  const PlayResult again = PlayHeadless(app::Choices::Free, 1, 1);
+  ASSERT_EQ(again.levels.size(), 1u);
+  EXPECT_EQ(again.levels[0].frames, run.levels[0].frames);
+  EXPECT_EQ(again.taps, run.taps);
+  EXPECT_EQ(again.frames, run.frames);
 }
 
 TEST(AutoplayLevel1, ChoiceModesAndFailingAdvertsStillWin) {
