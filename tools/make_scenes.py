@@ -101,11 +101,12 @@ def top_bar():
 def main_panel():
     return ui("MainPanel", stretch(), [{
         "type": "MainPanel",
-        "carData": ["skeletons/car.json"] * 9,
-        "characterData": [],
+        "carData": ["skeletons/vehicle_%d.json" % i for i in range(1, 10)],
+        "characterData": ["skeletons/customer_%d.json" % i for i in range(1, 10)],
         "levelText": "UICanvas/SafeArea/MainPanel/LevelText",
         "car": "UICanvas/SafeArea/MainPanel/Car",
         "carBody": "UICanvas/SafeArea/MainPanel/Car/CarBody",
+        "characterBody": "UICanvas/SafeArea/MainPanel/Car/Character",
         "dialogBox": "UICanvas/SafeArea/MainPanel/DialogBox",
         "dialog": "UICanvas/SafeArea/MainPanel/DialogBox/Dialog",
         "dialogs": json.load(open(os.path.join(ROOT, "data", "dialogs.json")))["dialogs"],
@@ -113,11 +114,15 @@ def main_panel():
     }], [
         label("LevelText", "Level 1", rect((0.5, 1), (0, -300), (800, 130)), 96),
         ui("Car", rect((0.5, 0), (0, 128), (800, 400), pivot=(0.5, 0)), None, [
+            # The customer stands behind the vehicle, so it is drawn first.
+            ui("Character", rect((0.5, 0), (-170, 190), (300, 420), pivot=(0.5, 0)),
+               [{"type": "SkeletonGraphic", "skeletonDataAsset": "skeletons/customer_1.json", "AnimationName": "idle",
+                 "loop": True, "meshScale": 120}]),
             ui("CarBody", rect((0.5, 0), (0, 40), (760, 300), pivot=(0.5, 0)),
-               [{"type": "SkeletonGraphic", "skeletonDataAsset": "skeletons/car.json", "AnimationName": "idle",
-                 "loop": True, "meshScale": 100}]),
+               [{"type": "SkeletonGraphic", "skeletonDataAsset": "skeletons/vehicle_1.json",
+                 "AnimationName": "idle", "loop": True, "meshScale": 100}]),
         ]),
-        ui("DialogBox", rect((0.5, 0), (120, 1180), (430, 215)), [image("ui/bubble.svg", raycast=False)], [
+        ui("DialogBox", rect((0.5, 0), (170, 1020), (430, 215)), [image("ui/bubble.svg", raycast=False)], [
             label("Dialog", "Can you make it shine?", rect((0.5, 0.5), (0, 18), (380, 140)), 34, NAVY),
         ], scale=0),
         big_button("StartButton", "ui/button_green.svg", "START", rect((0.5, 0), (0, 700), (520, 190)),
@@ -489,16 +494,16 @@ def level1():
             "levitateTime": 1.5, "levitateDistance": 1.81,
             "ramp": "Level1/Lift",
             "shiny": "Level1/Car/Shiny", "drop_foam": "Level1/Car/DropFoam",
-            "wash": wash_step("Hose", 3, "water", "clean", "Trail1"),
-            "foam": wash_step("FoamGun", 1, "foam", "", "Trail2", optionSprites=False),
-            "wash2": wash_step("Hose2", 3, "water", "clean", "Trail3"),
+            "wash": wash_step("Hose", 3, "water", "wash_1", "Trail1"),
+            "foam": wash_step("FoamGun", 1, "foam", "foam", "Trail2", optionSprites=False),
+            "wash2": wash_step("Hose2", 3, "water", "rinse", "Trail3"),
         }], [
             obj("Lift", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/lift.json", "sortingOrder": 5}],
                 position=(0, -4.1)),
             obj("Car", [{"type": "PolygonCollider2D", "points": body}], [
-                obj("Body", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/car.json",
-                              "AnimationName": "idle", "loop": True, "sortingOrder": 10}]),
-                obj("Finish", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/car.json",
+                obj("Body", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/vehicle_1.json",
+                              "AnimationName": "idle_mud", "loop": True, "sortingOrder": 10}]),
+                obj("Finish", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/vehicle_1.json",
                                 "sortingOrder": 11}], active=False),
                 obj("Shiny", [dict(sparkle_burst(sorting=28, count=30), radius=3.0, loop=True, rateOverTime=12,
                                    duration=2.0)], position=(0, 1.5), active=False),

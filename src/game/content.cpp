@@ -81,6 +81,8 @@ AssetLoader& InstallContent(Engine& engine, const std::string& assetsDir) {
     return s;
   });
 
+  // Sprite paths in components (spritePath) are relative to the asset root too.
+  if (RenderSystem* render = engine.GetSystem<RenderSystem>()) render->set_assetsDir(assetsDir);
   if (SkeletalSystem* skel = engine.GetSystem<SkeletalSystem>()) {
     skel->textureResolver = [&engine, root = assetsDir](const std::string& path) -> const Texture* {
       RenderSystem* render = engine.GetSystem<RenderSystem>();
