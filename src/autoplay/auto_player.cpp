@@ -65,7 +65,9 @@ void AutoPlayer::Tick(Phase phase) {
 }
 
 bool AutoPlayer::Settled(const Decision& d, double now) {
-  if (d.label != candidate_ || !d.box.Near(candidateBox_, 2.0f)) {
+  // A target counts as still when its centre stays put: a pulsing button (the start button
+  // grows and shrinks about its centre) is as easy to hit as a resting one.
+  if (d.label != candidate_ || (d.box.Center() - candidateBox_.Center()).Magnitude() > 3.0f) {
     candidate_ = d.label;
     candidateBox_ = d.box;
     candidateSince_ = now;

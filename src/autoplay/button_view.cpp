@@ -1,7 +1,5 @@
 #include "autoplay/button_view.hpp"
 
-#include <cmath>
-
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
@@ -9,11 +7,6 @@
 #include "engine/ui/ui_system.hpp"
 
 namespace ls::autoplay {
-
-bool ScreenBox::Near(const ScreenBox& o, float eps) const {
-  return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps && std::fabs(w - o.w) <= eps &&
-         std::fabs(h - o.h) <= eps;
-}
 
 std::optional<ScreenBox> ScreenBoxOf(const UiSystem& ui, const Button& button) {
   if (!button.isActiveAndEnabled()) return std::nullopt;

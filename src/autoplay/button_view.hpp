@@ -21,7 +21,6 @@ struct ScreenBox {
   float x = 0, y = 0, w = 0, h = 0;
   Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-  bool Near(const ScreenBox& o, float eps) const;
 };
 
 // The axis-aligned screen box around the button's rectangle, or nothing for an inactive button.

@@ -33,6 +33,7 @@ struct PlayResult {
   int taps = 0;
   uint64_t frames = 0;
   int adPicks = 0, freePicks = 0, rewards = 0, claims = 0;
+  double mainShownAt = -1.0, firstLevelAt = -1.0;
 };
 
 PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels, const std::string& ads = "") {
@@ -56,6 +57,10 @@ PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels, const s
       (line.value("ad", false) ? run.adPicks : run.freePicks)++;
     if (ev == "autoplay" && line.value("target", "") == "claim") ++run.claims;
     if (ev == "ad" && line.value("op", "") == "reward") ++run.rewards;
+    if (ev == "panel" && line.value("name", "") == "MainPanel" && run.mainShownAt < 0.0)
+      run.mainShownAt = line.value("t", 0.0);
+    if (ev == "level" && line.value("action", "") == "created" && run.firstLevelAt < 0.0)
+      run.firstLevelAt = line.value("t", 0.0);
   });
   app::AddEngineSystems(engine, config, nullptr, app::AutoplayFeeder(config));
   if (auto* render = engine.GetSystem<RenderSystem>()) render->set_drawOnDemand(true);
@@ -95,6 +100,8 @@ TEST(AutoplayLevel1, WinsLevelOneWithSeedOne) {
   EXPECT_EQ(run.levels[0].authoredLevel, 1);
   EXPECT_GT(run.levels[0].seconds, 20.0);
   EXPECT_GT(run.levels[0].frames, 0u);
+  // Drive-in 2 s, bubble 0.5 s, button 0.6 s, a reaction and the 1 s transition: no dawdling.
+  EXPECT_LT(run.firstLevelAt - run.mainShownAt, 7.0) << "main panel at " << run.mainShownAt;
   // start, two water choices (free water: a second choice after the foam), done, next, plus the
   // advert close buttons.
   EXPECT_GE(run.taps, 5);
