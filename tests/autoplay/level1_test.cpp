@@ -15,6 +15,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/platform/run_report.hpp"
 #include "engine/render/render_system.hpp"
+#include "game/Controllers/GameController.hpp"
 #include "game/install.hpp"
 #include "support/temp_dir.hpp"
 
@@ -34,9 +35,14 @@ struct PlayResult {
   uint64_t frames = 0;
   int adPicks = 0, freePicks = 0, rewards = 0, claims = 0;
   double mainShownAt = -1.0, firstLevelAt = -1.0;
+  int rating = -1, popups = 0;
 };
 
-PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels, const std::string& ads = "") {
+// `templates`: the level list is made this long by repeating the Level 1 template, so that the
+// win panel's new-item popup and the review offer (which come only before the last template)
+// are reached while Level 1 is the only level authored.
+PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels, const std::string& ads = "",
+                        size_t templates = 0) {
   ls::testing::TempDir dir;
   app::AppConfig config;
   config.headless = true;
@@ -57,6 +63,9 @@ PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels, const s
       (line.value("ad", false) ? run.adPicks : run.freePicks)++;
     if (ev == "autoplay" && line.value("target", "") == "claim") ++run.claims;
     if (ev == "ad" && line.value("op", "") == "reward") ++run.rewards;
+    if (ev == "review" && line.value("op", "") == "closed") run.rating = line.value("rating", -1);
+    if (ev == "panel" && line.value("name", "") == "NewItemPop" && line.value("action", "") == "show")
+      ++run.popups;
     if (ev == "panel" && line.value("name", "") == "MainPanel" && run.mainShownAt < 0.0)
       run.mainShownAt = line.value("t", 0.0);
     if (ev == "level" && line.value("action", "") == "created" && run.firstLevelAt < 0.0)
@@ -71,7 +80,13 @@ PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels, const s
   EXPECT_TRUE(game::InstallGame(engine, options));
   // A level is about 90 s of game time; allow five times that per level.
   const uint64_t limit = static_cast<uint64_t>(levels) * 60u * 450u;
+  bool padded = templates == 0;
   while (!engine.quitRequested() && run.frames < limit) {
+    if (!padded && game::GameController::Instance && !game::GameController::Instance->levels.empty()) {
+      auto& list = game::GameController::Instance->levels;
+      while (list.size() < templates) list.push_back(list.front());
+      padded = true;
+    }
     engine.Frame();
     ++run.frames;
   }
@@ -159,6 +174,18 @@ TEST(AutoplayLevel1, PlaysOnIntoTheNextLevelAndStopsAfterN) {
   EXPECT_TRUE(run.levels[0].won);
   EXPECT_TRUE(run.levels[1].won);
   EXPECT_EQ(run.levels[1].number, 2);
+}
+
+TEST(AutoplayLevel1, ClaimsTheNewItemWithAnAdvertAndRatesTheGame) {
+  // Three templates: levels 1 and 2 each present a new item, and level 2 offers the review.
+  const PlayResult run = PlayHeadless(app::Choices::Paid, 8, 2, "", 3);
+  ASSERT_TRUE(run.quit);
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.levels.size(), 2u);
+  EXPECT_TRUE(run.levels[0].won && run.levels[1].won);
+  EXPECT_EQ(run.popups, 2);
+  EXPECT_EQ(run.claims, 2) << "paid: the item is claimed with the advert";
+  EXPECT_EQ(run.rating, 5) << "the rating dialog after level 2 got five stars and Submit";
 }
 
 }  // namespace

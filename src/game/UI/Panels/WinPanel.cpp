@@ -176,7 +176,11 @@ Routine WinPanel::VoteRate() {
     flow->error = std::move(e);
     flow->requested = true;
   });
-  co_await WaitUntil([flow] { return flow->requested; });
+  // The predicates hold a plain pointer: GCC 12 may destroy a temporary inside a co_await
+  // expression twice, and a shared_ptr captured there would then be released early. `flow`
+  // lives in this frame until the routine ends.
+  Flow* const f = flow.get();
+  co_await WaitUntil([f] { return f->requested; });
   if (!flow->error.empty() || !flow->info) {
     engine().log().Error("Error request flow operation");
     co_return;
@@ -185,7 +189,7 @@ Routine WinPanel::VoteRate() {
     flow->launchError = std::move(e);
     flow->launched = true;
   });
-  co_await WaitUntil([flow] { return flow->launched; });
+  co_await WaitUntil([f] { return f->launched; });
   if (!flow->launchError.empty()) engine().log().Error("Error launch flow operation");
 }
 
