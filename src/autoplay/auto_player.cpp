@@ -50,6 +50,10 @@ void AutoPlayer::Tick(Phase phase) {
       watch = m->settings().watchRewarded;
     policy_ = std::make_unique<Policy>(options_.choices, watch);
     lastProgress_ = now;
+    // Until every level is won the run has not succeeded: a run cut short (--frames, a signal)
+    // exits 1.
+    if (!onDone)
+      if (auto* report = engine_.GetSystem<RunReport>()) report->SetExitCode(1);
     engine_.log().Info("Autoplay: playing " + std::to_string(options_.levels) + " levels, choices " +
                        ChoicesName(options_.choices));
   }

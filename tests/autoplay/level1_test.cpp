@@ -42,7 +42,7 @@ struct PlayResult {
 // win panel's new-item popup and the review offer (which come only before the last template)
 // are reached while Level 1 is the only level authored.
 PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels, const std::string& ads = "",
-                        size_t templates = 0) {
+                        size_t templates = 0, uint64_t maxFrames = 0) {
   ls::testing::TempDir dir;
   app::AppConfig config;
   config.headless = true;
@@ -79,7 +79,7 @@ PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels, const s
   options.assetsDir = config.assetsDir;
   EXPECT_TRUE(game::InstallGame(engine, options));
   // A level is about 90 s of game time; allow five times that per level.
-  const uint64_t limit = static_cast<uint64_t>(levels) * 60u * 450u;
+  const uint64_t limit = maxFrames > 0 ? maxFrames : static_cast<uint64_t>(levels) * 60u * 450u;
   bool padded = templates == 0;
   while (!engine.quitRequested() && run.frames < limit) {
     if (!padded && game::GameController::Instance && !game::GameController::Instance->levels.empty()) {
@@ -127,6 +127,13 @@ TEST(AutoplayLevel1, WinsLevelOneWithSeedOne) {
   EXPECT_EQ(again.levels[0].frames, run.levels[0].frames);
   EXPECT_EQ(again.taps, run.taps);
   EXPECT_EQ(again.frames, run.frames);
+}
+
+TEST(AutoplayLevel1, ARunCutShortFails) {
+  const PlayResult run = PlayHeadless(app::Choices::Free, 1, 1, "", 0, 900);
+  EXPECT_FALSE(run.quit);
+  EXPECT_EQ(run.exitCode, 1) << "15 s in, the level is not won yet";
+  EXPECT_TRUE(run.levels.empty() || !run.levels[0].won);
 }
 
 TEST(AutoplayLevel1, ChoiceModesAndFailingAdvertsStillWin) {
