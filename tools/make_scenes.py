@@ -541,7 +541,7 @@ def sandbox_scene():
     ], position=(1.6, -1.2 + up))
     for fx in hose["children"][1:]:
         fx["components"][0].update({"playOnAwake": True, "maxParticles": 400})
-    bubbles = {"type": "ParticleSystem", "sortingOrder": 26, "loop": True, "duration": 2.0, "rateOverTime": 110,
+    bubbles = {"type": "ParticleSystem", "sortingOrder": 26, "loop": True, "duration": 2.0, "rateOverTime": 130,
                "maxParticles": 400, "shape": 2, "boxSize": [8.0, 0.4], "angle": 12,
                "startLifetimeMin": 2.4, "startLifetimeMax": 3.4, "startSpeedMin": 0.6, "startSpeedMax": 1.4,
                "startSizeMin": 0.12, "startSizeMax": 0.3, "gravityModifier": -0.02,
