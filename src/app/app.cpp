@@ -1,4 +1,5 @@
 #include "app/app.hpp"
+#include "app/store_flush.hpp"
 
 #include <cstdio>
 #include <ctime>
@@ -17,8 +18,8 @@
 #include "engine/platform/run_report.hpp"
 #include "engine/prefs/atomic_file.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "game/ServicesSetup.hpp"
 #include "game/install.hpp"
-#include "services/notifications/local_notifications.hpp"
 
 namespace ls::app {
 
@@ -96,15 +97,32 @@ int FinishReport(Engine& engine, const AppConfig& config, const LoopResult& loop
   return exitCode;
 }
 
+// --notifications: plans the week as the game does at start-up (the wall clock of --now, the
+// store's last session for the come-back reminder), then prints the plan. No scene, no window:
+// an engine on the virtual clock with the store and the SDK stand-ins is all the planner needs.
+// The planner's log lines go to the log file; stderr shows warnings and errors only.
+int PlanAndPrintNotifications(AppConfig config) {
+  config.headless = true;  // the permission answer lands on a fixed frame
+  Engine engine(std::make_unique<VirtualClock>(), config.seed);
+  engine.log().set_stderrLevel(LogLevel::Warning);
+  if (!engine.log().OpenFile(LogPath(config.dataDir)))
+    engine.log().Warning("App: cannot open the log file " + LogPath(config.dataDir));
+  Prefs& prefs = engine.AddSystem(
+      std::make_unique<Prefs>(PrefsPath(config.dataDir), &engine.log(), &engine.trace()), {});
+  prefs.Load();
+  std::string why;
+  if (!AddServices(engine, config, &why)) return UsageError("liftshine: --ads: " + why);
+  return game::BuildAndPrintNotificationPlan(engine, config.assetsDir, config.dataDir, stdout, stderr);
+}
+
 }  // namespace
 
 int Run(AppConfig config) {
   InstallQuitSignals();
   if (std::string error = PreparePaths(config); !error.empty()) return UsageError(error);
-  // --notifications only prints the plan the last run left in the data dir.
-  if (config.notifications) return services::PrintNotificationPlan(config.dataDir, stdout, stderr);
   if (!config.seedGiven)
     config.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+  if (config.notifications) return PlanAndPrintNotifications(config);
 
   std::string notice, why;
   std::unique_ptr<Platform> platform = ChoosePlatform(config, &notice);
@@ -143,6 +161,7 @@ int Run(AppConfig config) {
     engine.log().Error("App: the first scene '" + options.firstScene + "' could not be built");
     return 1;
   }
+  StoreFlush::Install(engine);
 
   const LoopResult loop = RunFrameLoop(engine, EffectiveFrameLimit(config));
 
