@@ -1,0 +1,233 @@
+// Level 1's hose under a scripted pointer on the shipped content: a press and a release in one
+// frame, a press before the tool has arrived, holding still, the coverage check at exactly the
+// radius, and the coverage threshold on both screen shapes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/colliders.hpp"
+#include "game/Controllers/GameController.hpp"
+#include "game/Controllers/UIController.hpp"
+#include "game/Gameplay/BaseLevel.hpp"
+#include "game/Gameplay/Levels/Level1.hpp"
+#include "game/UI/Panels/GameplayPanel.hpp"
+#include "game/UI/Panels/MainPanel.hpp"
+#include "shipped_game.hpp"
+
+namespace ls::game {
+namespace {
+
+using testing::ShippedGame;
+using testing::ShippedGameOptions;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Sound loops of `clip` started since `mark`.
+int SoundStarts(const ShippedGame& g, const Wash& w, size_t mark) {
+  int n = 0;
+  for (const auto& e : g.Events("sfx", mark))
+    if (w.soundvfx && e.value("clip", "") == w.soundvfx->name()) ++n;
+  return n;
+}
+
+bool EffectPlaying(const Wash& w) {
+  for (const auto& fx : w.washVFX)
+    if (fx && fx->isPlaying()) return true;
+  return false;
+}
+
+// The screen point under the tool, so a drag from there moves the tool under the pointer.
+Vec2 ToolOnScreen(const ShippedGame& g, const Wash& w) { return g.ToScreen(w.pipe->position().xy()); }
+
+TEST(Level1Input, PressAndReleaseInOneFrameKeepsSprayingUntilTheNextRelease) {
+  ShippedGame game;
+  ASSERT_TRUE(game.StartLevel1());
+  Wash& wash = game.level1()->wash;
+  const Vec2 at = ToolOnScreen(game, wash);
+  const double t0 = game.script->Now() + kFrame;
+  const size_t mark = game.Mark();
+  game.script->Tap(t0, at);
+  game.Run(3 * kFrame);
+  EXPECT_TRUE(wash.dragging) << "only the press counts";
+  EXPECT_TRUE(EffectPlaying(wash));
+  EXPECT_EQ(SoundStarts(game, wash, mark), 1);
+  // With no button held, moving the pointer still drags the spraying tool.
+  const Vec3 before = wash.pipe->position();
+  const Vec2 onCar = at + (game.ToScreen(game.level1()->car->bounds().center()) - at);
+  game.MoveAlong(game.script->Now() + kFrame, at, onCar, 0.5);
+  game.Run(0.6);
+  EXPECT_TRUE(wash.dragging);
+  EXPECT_GT(std::abs(wash.pipe->position().y - before.y), 0.1f);
+  EXPECT_FALSE(game.Events("progress", mark).empty()) << "the tool sprayed the vehicle";
+  // A held button never saw a release: the next press and its release end the spray.
+  game.script->Press(game.script->Now() + kFrame, onCar);
+  game.script->Release(game.script->Now() + 0.2, onCar);
+  game.Run(0.3);
+  EXPECT_FALSE(wash.dragging);
+  EXPECT_FALSE(EffectPlaying(wash));
+}
+
+TEST(Level1Input, PressBeforeTheToolHasArrivedDoesNothing) {
+  ShippedGame game;
+  ASSERT_TRUE(game.installed);
+  ASSERT_TRUE(game.WaitForStart());
+  game.mainPanel().startBtn->onClick.Invoke();
+  ASSERT_TRUE(game.WaitForOptions(30.0));
+  const size_t mark = game.Mark();
+  game.panel().options[0]->onClick.Invoke();  // the hose starts coming in (0.5 s)
+  Wash& wash = game.level1()->wash;
+  ASSERT_FALSE(wash.executing);
+  const Vec2 at = ToolOnScreen(game, wash);
+  game.script->Press(game.script->Now() + kFrame, at);
+  game.MoveAlong(game.script->Now() + 2 * kFrame, at, at + Vec2{60, 0}, 0.1);
+  game.script->Release(game.script->Now() + 0.2, at + Vec2{60, 0});
+  game.Run(0.25);
+  EXPECT_FALSE(wash.executing) << "still on its way";
+  EXPECT_EQ(SoundStarts(game, wash, mark), 0);
+  EXPECT_FALSE(EffectPlaying(wash));
+  EXPECT_TRUE(game.Events("progress", mark).empty());
+  ASSERT_TRUE(game.RunUntil([&] { return wash.executing; }, 2.0));
+  ASSERT_TRUE(wash.handTUT);
+  EXPECT_TRUE(wash.handTUT->activeSelf()) << "the hand shows when the tool arrives";
+  EXPECT_FALSE(wash.dragging);
+  game.script->Press(game.script->Now() + kFrame, ToolOnScreen(game, wash));
+  game.Run(3 * kFrame);
+  EXPECT_FALSE(wash.handTUT->activeSelf()) << "the next press hides it";
+  EXPECT_TRUE(wash.dragging);
+  EXPECT_EQ(SoundStarts(game, wash, mark), 1);
+}
+
+TEST(Level1Input, HoldingStillAddsNoTrailAndNoProgress) {
+  ShippedGame game;
+  ASSERT_TRUE(game.StartLevel1());
+  Wash& wash = game.level1()->wash;
+  ASSERT_TRUE(wash.linePreset);
+  const Vec2 at = ToolOnScreen(game, wash);
+  game.script->Press(game.script->Now() + kFrame, at);
+  game.MoveAlong(game.script->Now() + 2 * kFrame, at, at + Vec2{0, -150}, 0.3);
+  game.Run(0.5);
+  ASSERT_TRUE(wash.dragging);
+  const int points = wash.linePreset->positionCount();
+  const int covered = wash.cleanedCount;
+  EXPECT_GT(points, 0);
+  const size_t mark = game.Mark();
+  game.Run(1.0);  // held, not moved
+  EXPECT_EQ(wash.linePreset->positionCount(), points);
+  EXPECT_EQ(wash.cleanedCount, covered);
+  EXPECT_TRUE(game.Events("progress", mark).empty());
+  EXPECT_TRUE(wash.dragging);
+}
+
+// The coverage check on a small grid over a box collider: a grid point at exactly the radius
+// (half the diameter) is covered, one just beyond is not, and with no collider under the circle
+// nothing counts.
+TEST(WashCoverage, PointAtExactlyTheRadiusIsCovered) {
+  struct Case {
+    const char* name;
+    int water;  // diameter 0.5, 0.8 or 1.6
+    Vec2 toolAt;
+    bool colliderUnder;
+    int expected;  // of the five points below
+  };
+  const Case cases[] = {
+      {"water 1, r 0.25", 1, {0, 0}, true, 4},
+      {"water 2, r 0.4", 2, {0, 0}, true, 4},
+      {"water 3, r 0.8", 3, {0, 0}, true, 4},
+      {"no collider under the circle", 3, {40, 40}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShippedGame game;
+    ASSERT_TRUE(game.installed);
+    GameObject& host = game.engine.CreateObject("GridHost");
+    host.SetActive(false);
+    BaseLevel& level = host.AddComponent<Level1>();
+    GameObject& carObj = game.engine.CreateObject("Box");
+    carObj.AddComponent<BoxCollider2D>().size = {4, 4};
+    const float r = Wash::DiameterFor(c.water, false) * 0.5f;
+    const Vec2 o = c.toolAt;
+    // Four points at exactly r (one per axis direction) and one a hair beyond.
+    level.matrix = {{{o.x + r, o.y}, {o.x - r, o.y}},
+                    {{o.x, o.y + r}, {o.x, o.y - r}},
+                    {{o.x + r * 1.001f, o.y + r * 0.05f}}};
+    GameObject& pipeObj = game.engine.CreateObject("Pipe");
+    pipeObj.transform().set_position({o.x, o.y, 0});
+    Wash wash;
+    wash.pipe = Handle<Transform>(&pipeObj.transform());
+    wash.cleanThreshold = 2.0f;  // never completes: only the count is looked at
+    wash.SetStepData(level, c.water, nullptr);
+    ASSERT_EQ(wash.cleanedTotal, 5);
+    if (!c.colliderUnder) {
+      ASSERT_FALSE(carObj.GetComponent<BoxCollider2D>()->OverlapPoint(o));
+    }
+    wash.CleanCheck();
+    EXPECT_EQ(wash.cleanedCount, c.expected);
+    if (c.expected > 0) {
+      EXPECT_TRUE(wash.cleaned[0][0] && wash.cleaned[0][1] && wash.cleaned[1][0] && wash.cleaned[1][1]);
+      EXPECT_FALSE(wash.cleaned[2][0]);
+    }
+  }
+}
+
+// On both screen shapes the hose comes in to its height (2.5 on 9:16, 0 on a taller screen), and a
+// serpentine drag over the vehicle finishes the wash in the first check at or above the threshold.
+TEST(Level1Input, CoverageThresholdOnBothScreenShapes) {
+  struct Case {
+    int height;
+    float toolY;
+  };
+  for (const Case& c : {Case{1920, 2.5f}, Case{2400, 0.0f}}) {
+    SCOPED_TRACE(c.height);
+    ShippedGameOptions o;
+    o.height = c.height;
+    ShippedGame game(o);
+    ASSERT_TRUE(game.StartLevel1());
+    Level1& level = *game.level1();
+    Wash& wash = level.wash;
+    EXPECT_NEAR(wash.pipe->position().y, c.toolY, 1e-3f);
+    const geo::Bounds b = level.car->bounds();
+    ASSERT_FALSE(b.empty);
+    const size_t mark = game.Mark();
+    // Press on the tool, then move the pointer so the tool sweeps the vehicle row by row.
+    Vec2 tool = wash.pipe->position().xy();
+    Vec2 screen = game.ToScreen(tool);
+    double t = game.script->Now() + kFrame;
+    game.script->Press(t, screen);
+    // Through every grid point, row by row, alternating direction.
+    bool right = true;
+    for (const auto& row : level.matrix) {
+      if (row.empty()) continue;
+      for (size_t i = 0; i < row.size(); ++i) {
+        const Vec2 target = right ? row[i] : row[row.size() - 1 - i];
+        const Vec2 s = screen + (game.ToScreen(target) - game.ToScreen(tool));
+        const double seconds = std::max(kFrame, static_cast<double>(Vec2::Distance(target, tool)) * 0.1);
+        game.MoveAlong(t, screen, s, seconds);
+        t += seconds;
+        screen = s;
+        tool = target;
+      }
+      right = !right;
+    }
+    game.script->Release(t + kFrame, screen);
+    bool completed = false;
+    game.RunUntil(
+        [&] {
+          for (const auto& e : game.Events("step", mark))
+            if (e.value("action", "") == "complete") completed = true;
+          return completed || !wash.executing;
+        },
+        t - game.script->Now() + 2.0);
+    EXPECT_FALSE(wash.executing) << "the wash finished";
+    std::vector<float> fills;
+    for (const auto& e : game.Events("progress", mark))
+      if (e.contains("fill") && e.value("slot", -1) == 0) fills.push_back(e.value("fill", 0.0f));
+    ASSERT_FALSE(fills.empty());
+    EXPECT_GE(fills.back(), wash.cleanThreshold);
+    for (size_t i = 0; i + 1 < fills.size(); ++i) EXPECT_LT(fills[i], wash.cleanThreshold) << i;
+    EXPECT_EQ(game.panel().currentStepProgress, fills.back() >= 1.0f ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace ls::game

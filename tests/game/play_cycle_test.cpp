@@ -1,0 +1,279 @@
+// The play cycle on the shipped Main scene: the screen transition, the reward flight and money
+// count-up, the between-step advert alternation, the review offer after level 2, a level picked
+// from the level-selection popup mid-level, and the main panel's drive-in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/prefs/prefs.hpp"
+#include "game/Ads/AdsController.hpp"
+#include "game/Controllers/DataController.hpp"
+#include "game/Controllers/GameController.hpp"
+#include "game/Controllers/UIController.hpp"
+#include "game/Gameplay/BaseLevel.hpp"
+#include "game/Gameplay/Levels/Level1.hpp"
+#include "game/Gameplay/Steps/BaseStep.hpp"
+#include "game/Popups/NewItemPop.hpp"
+#include "game/Popups/SelectLevel.hpp"
+#include "game/UI/Panels/GameplayPanel.hpp"
+#include "game/UI/Panels/MainPanel.hpp"
+#include "game/UI/Panels/WinPanel.hpp"
+#include "services/review/review.hpp"
+#include "shipped_game.hpp"
+
+namespace ls::game {
+namespace {
+
+using testing::ShippedGame;
+using testing::ShippedGameOptions;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+float Now(ShippedGame& g) { return g.engine.time().time(); }
+
+// The shipped content has one level template; the game has nine. Repeating it lets the win panel
+// and the level choice run as in the nine-level game.
+void UseNineLevels() {
+  auto& levels = GameController::Instance->levels;
+  while (levels.size() < 9) levels.push_back(levels.front());
+}
+
+TEST(PlayCycle, TransitionRunsTheCallbackAtItsMidpoint) {
+  ShippedGame game;
+  ASSERT_TRUE(game.installed);
+  UIController& ui = game.ui();
+  const float t = ui.transitionTime;
+  ASSERT_GT(t, 0.1f);
+  Image& cover = *ui.transition;
+  const float start = Now(game);
+  float calledAt = -1.0f;
+  int calls = 0;
+  ui.Transition([&] {
+    calledAt = Now(game);
+    ++calls;
+    EXPECT_TRUE(cover.gameObject().activeSelf()) << "covered when the callback runs";
+  });
+  EXPECT_TRUE(cover.gameObject().activeSelf());
+  game.RunUntil([&] { return calls > 0; }, 2.0 * static_cast<double>(t));
+  ASSERT_EQ(calls, 1);
+  EXPECT_NEAR(calledAt - start, t, 2 * kFrame);
+  EXPECT_NEAR(cover.color.a, 1.0f, 0.05f);
+  // Still fading out just before the end of the whole 2 × transitionTime.
+  game.Run(static_cast<double>(t) - 4 * kFrame);
+  EXPECT_TRUE(cover.gameObject().activeSelf());
+  game.Run(8 * kFrame);
+  EXPECT_FALSE(cover.gameObject().activeSelf());
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(PlayCycle, RewardFlightCountsMoneyUpFrom120To170) {
+  ShippedGame game;
+  ASSERT_TRUE(game.installed);
+  UIController& ui = game.ui();
+  PlayerData& data = DataController::Instance->playerData;
+  data.money = 120;
+  ui.UpdateMoney();
+  ASSERT_TRUE(ui.moneyHolder && ui.moneyHolder->childCount() > 0 && ui.iconMoney);
+  const float start = Now(game);
+  ui.GoldChangeEffect(*ui.moneyHolder->GetChild(0), *ui.iconMoney);
+  float firstMove = -1.0f, reached = -1.0f;
+  int lastShown = 120;
+  bool monotonic = true, recordEarly = false;
+  for (int f = 0; f < 5 * 60; ++f) {
+    game.engine.Frame();
+    const int shown = std::stoi(ui.moneyTxt->text);
+    if (shown < lastShown) monotonic = false;
+    lastShown = shown;
+    if (shown != 120 && firstMove < 0.0f) firstMove = Now(game);
+    if (shown == 170 && reached < 0.0f) reached = Now(game);
+    if (shown != 170 && data.money != 120) recordEarly = true;
+  }
+  ASSERT_GT(firstMove, 0.0f);
+  // A coin scatters for 0.5 s and flies at least 0.5 s before the first lands.
+  EXPECT_GE(firstMove - start, 1.0f - 1e-3f);
+  EXPECT_NEAR(reached - firstMove, 1.0f, 3 * kFrame) << "the count-up lasts one second";
+  EXPECT_TRUE(monotonic);
+  EXPECT_FALSE(recordEarly) << "the record changes only when the count-up ends";
+  EXPECT_EQ(ui.moneyTxt->text, "170");
+  EXPECT_EQ(data.money, 170);
+}
+
+// The completion wrapper of a step alternates collapse adverts and interstitials.
+TEST(PlayCycle, BetweenStepAdvertsAlternateWithCollapseCount) {
+  ShippedGame game;
+  ASSERT_TRUE(game.installed);
+  AdsController& ads = *AdsController::Instance;
+  GameObject& host = game.engine.CreateObject("StepHost");
+  host.SetActive(false);  // the level's own sequence does not run; it only hosts the step
+  BaseLevel& level = host.AddComponent<Level1>();
+  BaseStep step;
+  step.resetCameraState = false;
+  int done = 0;
+  step.SetStepData(level, [&] { ++done; });
+  ASSERT_TRUE(game.RunUntil([&] { return ads.CanShowCollapse(); }, 60.0)) << "a native advert loads";
+
+  ads.CollapseCount = 1;
+  int inter = ads.showInterstitialCount;
+  step.onComplete();
+  EXPECT_EQ(done, 1) << "without the camera reset the level goes on in the same frame";
+  EXPECT_EQ(ads.CollapseCount, 2);
+  EXPECT_TRUE(ads.isCollapseAdShowing);
+  EXPECT_EQ(ads.showInterstitialCount, inter);
+
+  game.Run(1.0);
+  size_t mark = game.Mark();
+  step.onComplete();
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(ads.CollapseCount, 0);
+  bool refused = false;
+  for (const auto& e : game.Events("ad", mark))
+    if (e.value("format", "") == "inter" && e.value("why", "") == "refused") refused = true;
+  EXPECT_TRUE(ads.showInterstitialCount == inter + 1 || refused) << "an interstitial was asked for";
+}
+
+TEST(PlayCycle, NoNativeFillFallsBackToTheInterstitial) {
+  ShippedGameOptions o;
+  o.ads = "native.fill=0";
+  ShippedGame game(o);
+  ASSERT_TRUE(game.installed);
+  AdsController& ads = *AdsController::Instance;
+  GameObject& host = game.engine.CreateObject("StepHost");
+  host.SetActive(false);
+  BaseLevel& level = host.AddComponent<Level1>();
+  BaseStep step;
+  step.resetCameraState = false;
+  step.SetStepData(level, nullptr);
+  game.Run(10.0);
+  ASSERT_FALSE(ads.CanShowCollapse());
+  const int inter = ads.showInterstitialCount;
+  const size_t mark = game.Mark();
+  step.onComplete();
+  EXPECT_EQ(ads.CollapseCount, 0);
+  EXPECT_FALSE(ads.isCollapseAdShowing);
+  bool refused = false;
+  for (const auto& e : game.Events("ad", mark))
+    if (e.value("format", "") == "inter" && e.value("why", "") == "refused") refused = true;
+  EXPECT_TRUE(ads.showInterstitialCount == inter + 1 || refused);
+}
+
+// Winning level 2 offers the review once: not when "ShowRate" is already stored.
+TEST(PlayCycle, ReviewOfferedOnceAfterLevelTwo) {
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "ShowRate stored" : "no ShowRate");
+    ShippedGame game;
+    ASSERT_TRUE(game.installed);
+    UseNineLevels();
+    Prefs& prefs = *game.engine.GetSystem<Prefs>();
+    if (stored) prefs.SetInt("ShowRate", 1);
+    DataController::Instance->playerData.currentLevel = 2;
+    UIController& ui = game.ui();
+    ui.mainPanel->Hide();
+    ui.winPanel->Show();
+    ASSERT_TRUE(game.RunUntil([&] { return ui.newItemPop->isShowing(); }, 10.0));
+    game.Run(1.0);
+    ui.newItemPop->OnSkip();
+    const services::Review& review = *game.engine.GetSystem<services::Review>();
+    game.RunUntil([&] { return review.dialog().has_value(); }, 5.0);
+    EXPECT_EQ(review.dialog().has_value(), !stored);
+    EXPECT_TRUE(game.winPanel().nextReady());
+    EXPECT_EQ(prefs.GetInt("ShowRate", 0), 1);
+  }
+}
+
+// A level picked from the level-selection popup while Level 1 runs: whatever link of the level's
+// chain was pending (the lift's tween, the delayed call after it, the tool coming in), none runs.
+TEST(PlayCycle, PickingALevelMidLevelLeavesNothingOfItRunning) {
+  struct Case {
+    const char* name;
+    double afterCreate;  // seconds after the level object appears
+    bool pickWater;
+  };
+  const Case cases[] = {
+      {"during the lift", 0.3, false},
+      {"water choice on screen", -1.0, false},
+      {"tool coming in", -1.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShippedGame game;
+    ASSERT_TRUE(game.installed);
+    ASSERT_TRUE(game.WaitForStart());
+    game.mainPanel().startBtn->onClick.Invoke();
+    ASSERT_TRUE(game.RunUntil([&] { return game.level1() != nullptr; }, 5.0));
+    if (c.afterCreate >= 0.0) {
+      game.Run(c.afterCreate);
+    } else {
+      ASSERT_TRUE(game.WaitForOptions(30.0));
+      if (c.pickWater) {
+        game.panel().options[0]->onClick.Invoke();
+        game.Run(0.2);
+        ASSERT_FALSE(game.level1()->wash.executing);
+      }
+    }
+    const bool optionsBefore = game.panel().OptionsShown();
+    UIController& ui = game.ui();
+    ui.selectLevelPop->Show();
+    EXPECT_TRUE(GameController::Instance->isPaused);
+    ui.selectLevelPop->BtnLevelClick(0);
+    ASSERT_TRUE(game.RunUntil([&] { return game.level1() == nullptr; }, 5.0));
+    const size_t mark = game.Mark();
+    const size_t logMark = game.logs.size();
+    game.Run(15.0);
+    for (const char* ev : {"step", "option", "progress"})
+      EXPECT_TRUE(game.Events(ev, mark).empty()) << "a '" << ev << "' event of the destroyed level";
+    for (size_t i = logMark; i < game.logs.size(); ++i)
+      EXPECT_EQ(game.logs[i].find("rror"), std::string::npos) << game.logs[i];
+    EXPECT_EQ(game.panel().OptionsShown(), optionsBefore) << "no option row offered by the gone level";
+    EXPECT_FALSE(game.panel().isShowing());
+    EXPECT_FALSE(GameController::Instance->isPaused);
+    EXPECT_TRUE(game.mainPanel().isShowing());
+    EXPECT_FALSE(GameController::Instance->lvl);
+  }
+}
+
+std::string Current(const MainPanel& p) {
+  const TrackEntry* e = p.carBody->AnimationState().GetCurrent(0);
+  return e != nullptr && e->animation() != nullptr ? e->animation()->name : "";
+}
+
+TEST(MainPanelShow, DriveInAnimationsByLevel) {
+  struct Case {
+    int level;
+    const char* drive;
+    const char* stop;
+  };
+  for (const Case& c : {Case{1, "move_mud", "stop_mud"}, Case{2, "in", "b1"}, Case{5, "in", "b1"}}) {
+    SCOPED_TRACE(c.level);
+    ShippedGame game;
+    ASSERT_TRUE(game.installed);
+    UseNineLevels();
+    DataController::Instance->playerData.currentLevel = c.level;
+    MainPanel& panel = game.mainPanel();
+    panel.Show();
+    EXPECT_EQ(DataController::Instance->playerData.actualLevel, c.level);
+    EXPECT_EQ(Current(panel), c.drive);
+    game.Run(1.0);
+    EXPECT_EQ(Current(panel), c.drive);
+    game.Run(1.2);
+    EXPECT_EQ(Current(panel), c.stop);
+  }
+}
+
+TEST(MainPanelShow, ShowingAgainWhileThePulseRunsRestartsFromScaleZero) {
+  ShippedGame game;
+  ASSERT_TRUE(game.installed);
+  MainPanel& panel = game.mainPanel();
+  ASSERT_TRUE(game.WaitForStart());
+  Transform& btn = panel.startBtn->transform();
+  // Into the pulse (1.0 -> 1.1 and back).
+  ASSERT_TRUE(game.RunUntil([&] { return btn.localScale().x > 1.05f; }, 5.0));
+  panel.Show();
+  EXPECT_FLOAT_EQ(btn.localScale().x, 0.0f);
+  game.Run(1.5);
+  EXPECT_FLOAT_EQ(btn.localScale().x, 0.0f) << "the old pulse no longer drives the button";
+  EXPECT_FALSE(panel.startReady());
+  EXPECT_TRUE(game.WaitForStart());
+}
+
+}  // namespace
+}  // namespace ls::game
