@@ -162,7 +162,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
   cli.add_option("--screenshot-every", raw.shotEvery, "Seconds of game time between screenshots (default 1)")
       ->type_name("SECONDS");
   cli.add_option("--scene", raw.scene, "First scene to load")->type_name("NAME");
-  cli.add_flag("--notifications", cfg.notifications, "Print the notification plan in local time");
+  cli.add_flag("--notifications", cfg.notifications, "Plan the week's notifications as the game does at start-up (--now counts) and print them in local time");
   // Development only (hidden): saves the store every frame, for the crash tests.
   cli.add_flag("--dev-save-loop", cfg.devSaveLoop, "")->group("");
   cli.footer(

@@ -140,6 +140,11 @@ void AdsController::ReceiveMessage(const std::string& method, const std::string&
 
 void AdsController::InitializeAds() {
   Log("Initializing Ads");
+  // The timing record in force when the adverts start: what a run's trace shows of the remote
+  // values (the gaps are read again at every show, so a later activation still counts).
+  nlohmann::json config;
+  to_json(config, GetAdConfigParam());
+  engine().trace().Event("ad", {{"op", "config"}, {"config", config}});
   if (!IsRemovedAds()) {
     InitializeAppOpen();
     InitializeBanner();
