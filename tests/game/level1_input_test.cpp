@@ -66,6 +66,8 @@ TEST(Level1Input, PressAndReleaseInOneFrameKeepsSprayingUntilTheNextRelease) {
   game.Run(0.3);
   EXPECT_FALSE(wash.dragging);
   EXPECT_FALSE(EffectPlaying(wash));
+  EXPECT_EQ(SoundStarts(game, wash, mark), 1) << "the second press does not start a second loop";
+  EXPECT_EQ(game.Events("sfx_stop", mark).size(), 1u);
 }
 
 TEST(Level1Input, PressBeforeTheToolHasArrivedDoesNothing) {

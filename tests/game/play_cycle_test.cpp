@@ -180,42 +180,69 @@ TEST(PlayCycle, ReviewOfferedOnceAfterLevelTwo) {
   }
 }
 
+// Frames from the level object's creation until the car stands still at the top of the lift
+// (the same every run: virtual clock, same seed).
+int FramesUntilLiftEnds() {
+  ShippedGame game;
+  if (!game.WaitForStart()) return -1;
+  game.mainPanel().startBtn->onClick.Invoke();
+  if (!game.RunUntil([&] { return game.level1() != nullptr; }, 5.0)) return -1;
+  Level1& level = *game.level1();
+  Transform& car = level.car->transform();
+  const float y0 = car.position().y;
+  int frames = 0;
+  float last = y0;
+  for (; frames < 600; ++frames) {
+    game.engine.Frame();
+    const float y = car.position().y;
+    if (y > y0 + 0.9f * level.levitateDistance && y == last) return frames;
+    last = y;
+  }
+  return -1;
+}
+
 // A level picked from the level-selection popup while Level 1 runs: whatever link of the level's
-// chain was pending (the lift's tween, the delayed call after it, the tool coming in), none runs.
+// chain was pending when the level went (the lift's tween, the delayed call after it, the tool
+// coming in), none runs afterwards; the level goes at the transition's midpoint.
 TEST(PlayCycle, PickingALevelMidLevelLeavesNothingOfItRunning) {
+  const int liftEnd = FramesUntilLiftEnds();
+  ASSERT_GT(liftEnd, 0);
   struct Case {
     const char* name;
-    double afterCreate;  // seconds after the level object appears
+    int pickAt;  // frames after the level object appears; -1: once the water choice shows
     bool pickWater;
   };
+  // The transition covers the screen 1 s (60 frames, as authored) after the pick; the choice
+  // comes 0.5 s after the lift.
   const Case cases[] = {
-      {"during the lift", 0.3, false},
-      {"water choice on screen", -1.0, false},
-      {"tool coming in", -1.0, true},
+      {"during the lift", 10, false},
+      {"between the lift and the choice", liftEnd - 60 + 12, false},
+      {"water choice on screen", -1, false},
+      {"tool coming in", -1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ShippedGame game;
     ASSERT_TRUE(game.installed);
+    ASSERT_NEAR(game.ui().transitionTime, 1.0f, 1e-6f);
     ASSERT_TRUE(game.WaitForStart());
     game.mainPanel().startBtn->onClick.Invoke();
     ASSERT_TRUE(game.RunUntil([&] { return game.level1() != nullptr; }, 5.0));
-    if (c.afterCreate >= 0.0) {
-      game.Run(c.afterCreate);
+    if (c.pickAt >= 0) {
+      for (int f = 0; f < c.pickAt; ++f) game.engine.Frame();
     } else {
       ASSERT_TRUE(game.WaitForOptions(30.0));
-      if (c.pickWater) {
-        game.panel().options[0]->onClick.Invoke();
-        game.Run(0.2);
-        ASSERT_FALSE(game.level1()->wash.executing);
-      }
+      if (c.pickWater) game.panel().options[0]->onClick.Invoke();
     }
-    const bool optionsBefore = game.panel().OptionsShown();
     UIController& ui = game.ui();
     ui.selectLevelPop->Show();
     EXPECT_TRUE(GameController::Instance->isPaused);
     ui.selectLevelPop->BtnLevelClick(0);
     ASSERT_TRUE(game.RunUntil([&] { return game.level1() == nullptr; }, 5.0));
+    const bool optionsAtDestroy = game.panel().OptionsShown();
+    if (c.pickAt > 0) {
+      EXPECT_FALSE(optionsAtDestroy) << "the level went before its water choice";
+    }
     const size_t mark = game.Mark();
     const size_t logMark = game.logs.size();
     game.Run(15.0);
@@ -223,7 +250,7 @@ TEST(PlayCycle, PickingALevelMidLevelLeavesNothingOfItRunning) {
       EXPECT_TRUE(game.Events(ev, mark).empty()) << "a '" << ev << "' event of the destroyed level";
     for (size_t i = logMark; i < game.logs.size(); ++i)
       EXPECT_EQ(game.logs[i].find("rror"), std::string::npos) << game.logs[i];
-    EXPECT_EQ(game.panel().OptionsShown(), optionsBefore) << "no option row offered by the gone level";
+    EXPECT_EQ(game.panel().OptionsShown(), optionsAtDestroy) << "no option row offered by the gone level";
     EXPECT_FALSE(game.panel().isShowing());
     EXPECT_FALSE(GameController::Instance->isPaused);
     EXPECT_TRUE(game.mainPanel().isShowing());
