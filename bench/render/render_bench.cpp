@@ -1,7 +1,10 @@
-// One full 1080x1920 software-rendered frame of a busy scene, next to a plain memcpy of a
-// 1080x1920x4 framebuffer, measured in the same run; prints frame time / memcpy time.
+// Full 1080x1920 software-rendered frames of two scenes — a busy one built in code and the game's
+// sandbox scene (assets/scenes/sandbox.json: background, a 40-bone vehicle, the lift, ~500
+// particles, 30-odd UI widgets) — next to a plain memcpy of a 1080x1920x4 framebuffer, measured
+// in the same run; prints each frame time / memcpy time.
 //   bench_render                 the benchmark
-//   bench_render --preview F.png writes one frame of the scene to F.png and exits
+//   bench_render --preview F.png writes one frame of the busy scene to F.png and exits
+//   bench_render --sandbox F.png writes one frame of the sandbox scene to F.png and exits
 //   bench_render --window F.png  shows the scene in a window for 2 s, saves its last frame to F.png
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "busy_scene.hpp"
@@ -16,21 +20,26 @@
 #include "engine/platform/sdl_window.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_system.hpp"
+#include "sandbox_scene.hpp"
 
 namespace {
 
 constexpr int kW = 1080, kH = 1920;
+
+ls::RenderSystem& AddOffscreenRender(ls::Engine& engine) {
+  std::string why;
+  auto backend = ls::OffscreenBackend::Create(kW, kH, &why);
+  if (!backend) std::fprintf(stderr, "bench_render: %s\n", why.c_str());
+  return engine.AddSystem(std::make_unique<ls::RenderSystem>(engine, std::move(backend)),
+                          {ls::Phase::Render, ls::Phase::Present});
+}
 
 struct Scene {
   ls::Engine engine;
   ls::RenderSystem* render = nullptr;
   int sprites = 0;
   Scene() {
-    std::string why;
-    auto backend = ls::OffscreenBackend::Create(kW, kH, &why);
-    if (!backend) std::fprintf(stderr, "bench_render: %s\n", why.c_str());
-    render = &engine.AddSystem(std::make_unique<ls::RenderSystem>(engine, std::move(backend)),
-                               {ls::Phase::Render, ls::Phase::Present});
+    render = &AddOffscreenRender(engine);
     sprites = ls::BuildBusyScene(engine, LIFTSHINE_ASSETS_DIR);
     // Warm the particle systems up to their steady 500 live particles.
     for (int i = 0; i < 90; ++i) engine.Frame();
@@ -40,6 +49,19 @@ struct Scene {
     for (ls::GameObject* o : engine.AllRootObjects())
       if (auto* ps = o->GetComponent<ls::ParticleSystem>()) n += ps->particleCount();
     return n;
+  }
+};
+
+// The sandbox scene, loaded from its file, after 3 s so the spray and the bubbles are steady.
+struct Sandbox {
+  ls::Engine engine;
+  ls::RenderSystem* render = nullptr;
+  bool loaded = false;
+  Sandbox() {
+    render = &AddOffscreenRender(engine);
+    loaded = ls::LoadSandbox(engine, LIFTSHINE_ASSETS_DIR);
+    if (!loaded) std::fprintf(stderr, "bench_render: the sandbox scene did not load\n");
+    for (int i = 0; i < 180; ++i) engine.Frame();
   }
 };
 
@@ -66,6 +88,24 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMillisecond);
 
+void BM_SandboxFrameSoftware(benchmark::State& state) {
+  Sandbox scene;
+  if (!scene.loaded) {
+    state.SkipWithError("the sandbox scene did not load");
+    return;
+  }
+  for (auto _ : state) {
+    scene.render->RenderFrame();
+    scene.render->backend().Present();
+  }
+  const ls::SandboxCounts n = ls::CountSandbox(scene.engine);
+  state.counters["bones"] = n.bones;
+  state.counters["particles"] = n.particles;
+  state.counters["widgets"] = n.widgets;
+  state.counters["triangles"] = scene.render->backend().target().trianglesThisFrame();
+}
+BENCHMARK(BM_SandboxFrameSoftware)->Unit(benchmark::kMillisecond);
+
 // Prints the usual table, then the ratio of the frame to the memcpy.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -77,10 +117,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double copy = times_["BM_MemcpyFramebuffer"], frame = times_["BM_BusyFrameSoftware"];
-    if (copy > 0 && frame > 0)
-      std::printf("busy 1080x1920 software frame = %.1f x memcpy of the framebuffer (%.3f ms vs %.3f ms)\n",
-                  frame / copy, frame * 1e3, copy * 1e3);
+    const double copy = times_["BM_MemcpyFramebuffer"];
+    for (const auto& [name, label] :
+         {std::pair{"BM_BusyFrameSoftware", "busy"}, std::pair{"BM_SandboxFrameSoftware", "sandbox"}}) {
+      const double frame = times_[name];
+      if (copy > 0 && frame > 0)
+        std::printf("%s 1080x1920 software frame = %.1f x memcpy of the framebuffer (%.3f ms vs %.3f ms)\n",
+                    label, frame / copy, frame * 1e3, copy * 1e3);
+    }
   }
 
  private:
@@ -133,6 +177,14 @@ int main(int argc, char** argv) {
     scene.engine.Frame();
     const bool ok = scene.render->SaveScreenshot(argv[2]);
     std::printf("%s: %d sprites, %d particles\n", argv[2], scene.sprites, scene.Particles());
+    return ok ? 0 : 1;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--sandbox") == 0) {
+    Sandbox scene;
+    scene.engine.Frame();
+    const bool ok = scene.loaded && scene.render->SaveScreenshot(argv[2]);
+    const ls::SandboxCounts n = ls::CountSandbox(scene.engine);
+    std::printf("%s: %d bones, %d particles, %d widgets\n", argv[2], n.bones, n.particles, n.widgets);
     return ok ? 0 : 1;
   }
   if (argc == 3 && std::strcmp(argv[1], "--window") == 0) return ShowWindow(argv[2]);
