@@ -108,10 +108,14 @@ void AutoPlayer::Step(const ScreenState& s, double now) {
     return;
   }
   if (playing_ != nullptr && (s.Executing() == nullptr || s.Executing()->step != playing_)) StopStep();
+  // The live level has set up a step: one the player cannot work stops the run now, before the
+  // level waits on it forever.
+  if (s.level != nullptr && stepSetPending_ && !MakeStepPlayer(lastStepSet_, engine_)) {
+    Finish(1, "Autoplay: no strategy for step '" + lastStepSet_ + "' in " + s.levelName);
+    return;
+  }
   if (s.level != nullptr && !s.levelKnown && stepSetPending_) {
-    Finish(1, MakeStepPlayer(lastStepSet_, engine_)
-                  ? "Autoplay: cannot read the steps of " + s.levelName + " (step '" + lastStepSet_ + "')"
-                  : "Autoplay: no strategy for step '" + lastStepSet_ + "' in " + s.levelName);
+    Finish(1, "Autoplay: cannot read the steps of " + s.levelName + " (step '" + lastStepSet_ + "')");
     return;
   }
   if (now < busyUntil_ || (finger_.busy() && playing_ == nullptr)) return;

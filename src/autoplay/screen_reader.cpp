@@ -1,13 +1,16 @@
 #include "autoplay/screen_reader.hpp"
 
+#include <typeindex>
+
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/Controllers/DataController.hpp"
 #include "game/Controllers/GameController.hpp"
 #include "game/Controllers/UIController.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
-#include "game/Gameplay/Levels/Level1.hpp"
+#include "game/Gameplay/Steps/Wash.hpp"
 #include "game/Popups/NewItemPop.hpp"
 #include "game/UI/Panels/GameplayPanel.hpp"
 #include "game/UI/Panels/MainPanel.hpp"
@@ -29,14 +32,39 @@ std::optional<ScreenBox> Tappable(const UiSystem* ui, const Button* b) {
 
 }  // namespace
 
-bool ListSteps(game::BaseLevel& level, std::vector<StepView>& out) {
-  if (auto* l1 = dynamic_cast<game::Level1*>(&level)) {
-    out.push_back({"Wash", &l1->wash});
-    out.push_back({"Wash", &l1->foam});
-    out.push_back({"Wash", &l1->wash2});
-    return true;
+namespace {
+
+// One registered field of a level script that may hold a step: a step the player can work gets
+// its object; a step kind it has no player for is listed by name only.
+void AddStep(const TypeRegistry& types, std::type_index type, void* value, std::vector<StepView>& out) {
+  if (type == typeid(game::Wash)) {
+    out.push_back({"Wash", static_cast<game::BaseStep*>(static_cast<game::Wash*>(value))});
+    return;
   }
-  return false;
+  // Every step kind is registered with the step base's fields.
+  const TypeInfo* info = types.Find(type);
+  if (info != nullptr && info->FindField(types, "executing") != nullptr &&
+      info->FindField(types, "finishAnim") != nullptr)
+    out.push_back({info->name, nullptr});
+}
+
+}  // namespace
+
+bool ListSteps(const TypeRegistry& types, game::BaseLevel& level, std::vector<StepView>& out) {
+  const TypeInfo* info = types.Find(typeid(level));
+  if (info == nullptr || !info->fromComponent) return false;
+  void* self = info->fromComponent(&level);
+  if (self == nullptr) return false;
+  for (const FieldInfo* f : info->AllFields(types)) {
+    void* field = f->address(self);
+    if (f->vector != nullptr) {
+      const size_t n = f->vector->size(field);
+      for (size_t i = 0; i < n; ++i) AddStep(types, f->vector->element, f->vector->at(field, i), out);
+    } else {
+      AddStep(types, f->type, field, out);
+    }
+  }
+  return true;
 }
 
 ScreenState ScreenReader::Read() {
@@ -110,7 +138,7 @@ void ScreenReader::ReadLevel(ScreenState& s) const {
   const int authored =
       game::DataController::Instance ? game::DataController::Instance->playerData.actualLevel : 0;
   s.levelName = "Level" + std::to_string(authored);
-  s.levelKnown = ListSteps(*s.level, s.steps);
+  s.levelKnown = ListSteps(engine_.types(), *s.level, s.steps);
   for (size_t i = 0; i < s.steps.size(); ++i)
     if (s.steps[i].step != nullptr && s.steps[i].step->executing) {
       s.executing = static_cast<int>(i);

@@ -15,7 +15,8 @@
 
 namespace ls {
 class Engine;
-}
+class TypeRegistry;
+}  // namespace ls
 namespace ls::game {
 class BaseLevel;
 class BaseStep;
@@ -31,8 +32,8 @@ struct OptionView {
 
 // One step of the live level, as the player knows it.
 struct StepView {
-  std::string name;  // "Wash", ...
-  game::BaseStep* step = nullptr;
+  std::string name;                // "Wash", ...
+  game::BaseStep* step = nullptr;  // null for a step kind the player has no strategy for
 };
 
 struct AdvertView {
@@ -57,7 +58,7 @@ struct ScreenState {
   // The live level.
   game::BaseLevel* level = nullptr;
   std::string levelName;    // "Level1" (authored level)
-  bool levelKnown = false;  // the player knows this level's steps
+  bool levelKnown = false;  // the level's steps could be read
   std::vector<StepView> steps;
   int executing = -1;  // index into steps
   const StepView* Executing() const {
@@ -78,8 +79,10 @@ class ScreenReader {
   Engine& engine_;
 };
 
-// The steps of a level script the player knows, in the level's order; false for a level it does
-// not know (its steps cannot be read).
-bool ListSteps(game::BaseLevel& level, std::vector<StepView>& out);
+// The steps of a level script, in the order its fields are registered: every registered field
+// (or vector element) whose type is a step kind. A kind the player can work ("Wash") comes with
+// its step object; any other kind by name only (`step` null). False when the level's type is not
+// registered (its fields cannot be read).
+bool ListSteps(const TypeRegistry& types, game::BaseLevel& level, std::vector<StepView>& out);
 
 }  // namespace ls::autoplay

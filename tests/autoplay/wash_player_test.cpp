@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include "autoplay/auto_player.hpp"
+#include "autoplay/screen_reader.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
+#include "game/Gameplay/Levels/Level1.hpp"
 #include "game/Gameplay/Steps/Wash.hpp"
 #include "play_fixture.hpp"
 
@@ -154,6 +156,26 @@ TEST(AutoPlayer, StopsWithAnErrorNamingAStepItCannotPlay) {
   ASSERT_TRUE(player.done());
   EXPECT_EQ(code, 1);
   EXPECT_EQ(player.error(), "Autoplay: no strategy for step 'Weld' in Level2");
+}
+
+TEST(ScreenReader, ListsTheStepsOfARegisteredLevelFromItsFields) {
+  PlayFixture f;
+  f.AddEngine();
+  GameObject& held = f.engine.CreateObject("Templates");
+  held.SetActive(false);  // no Start: the level only has to exist
+  GameObject& lo = f.engine.CreateObject("Level1", &held.transform());
+  auto& l1 = lo.AddComponent<game::Level1>();
+  std::vector<StepView> steps;
+  ASSERT_TRUE(ListSteps(f.engine.types(), l1, steps));
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0].step, &l1.wash);
+  EXPECT_EQ(steps[1].step, &l1.foam);
+  EXPECT_EQ(steps[2].step, &l1.wash2);
+  for (const StepView& v : steps) EXPECT_EQ(v.name, "Wash");
+  // A level type the registry does not know cannot be read.
+  auto& idle = f.engine.CreateObject("Idle", &held.transform()).AddComponent<IdleLevel>();
+  steps.clear();
+  EXPECT_FALSE(ListSteps(f.engine.types(), idle, steps));
 }
 
 }  // namespace
