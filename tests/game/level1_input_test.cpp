@@ -11,6 +11,7 @@
 #include "game/Controllers/UIController.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
 #include "game/Gameplay/Levels/Level1.hpp"
+#include "game/Popups/SettingPop.hpp"
 #include "game/UI/Panels/GameplayPanel.hpp"
 #include "game/UI/Panels/MainPanel.hpp"
 #include "shipped_game.hpp"
@@ -119,6 +120,39 @@ TEST(Level1Input, HoldingStillAddsNoTrailAndNoProgress) {
   EXPECT_EQ(wash.cleanedCount, covered);
   EXPECT_TRUE(game.Events("progress", mark).empty());
   EXPECT_TRUE(wash.dragging);
+}
+
+// The settings popup pauses play: a spray stops at once, and after closing a new press is needed.
+TEST(Level1Input, SettingsPopupStopsTheSprayUntilANewPress) {
+  ShippedGame game;
+  ASSERT_TRUE(game.StartLevel1());
+  Wash& wash = game.level1()->wash;
+  const Vec2 at = ToolOnScreen(game, wash);
+  const Vec2 onCar = game.ToScreen(game.level1()->car->bounds().center());
+  game.script->Press(game.script->Now() + kFrame, at);
+  game.MoveAlong(game.script->Now() + 2 * kFrame, at, onCar, 0.3);
+  game.Run(0.4);
+  ASSERT_TRUE(wash.dragging);
+  game.ui().settingPop->Show();
+  game.Run(2 * kFrame);
+  EXPECT_FALSE(wash.dragging);
+  EXPECT_FALSE(EffectPlaying(wash));
+  game.ui().settingPop->ClosePopup();
+  game.Run(0.3);
+  ASSERT_FALSE(GameController::Instance->isPaused);
+  // Still held, moved: nothing is sprayed.
+  const size_t mark = game.Mark();
+  const Vec3 before = wash.pipe->position();
+  game.MoveAlong(game.script->Now() + kFrame, onCar, onCar + Vec2{100, 0}, 0.3);
+  game.Run(0.4);
+  EXPECT_FALSE(wash.dragging);
+  EXPECT_TRUE(game.Events("progress", mark).empty());
+  EXPECT_FLOAT_EQ(wash.pipe->position().x, before.x);
+  game.script->Release(game.script->Now() + kFrame, onCar + Vec2{100, 0});
+  game.script->Press(game.script->Now() + 3 * kFrame, onCar + Vec2{100, 0});
+  game.Run(0.2);
+  EXPECT_TRUE(wash.dragging);
+  EXPECT_TRUE(EffectPlaying(wash));
 }
 
 // The coverage check on a small grid over a box collider: a grid point at exactly the radius

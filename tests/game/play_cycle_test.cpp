@@ -286,6 +286,29 @@ TEST(MainPanelShow, DriveInAnimationsByLevel) {
   }
 }
 
+// Where the vehicle rests: level 8 on a 9:16 screen at anchored Y 0, on a taller screen and for
+// every other level at 128.
+TEST(MainPanelShow, VehicleRestHeightByLevelAndScreen) {
+  struct Case {
+    int level, height;
+    float y;
+  };
+  for (const Case& c : {Case{8, 1920, 0.0f}, Case{8, 2400, 128.0f}, Case{2, 1920, 128.0f}}) {
+    SCOPED_TRACE(std::to_string(c.level) + " on 1080x" + std::to_string(c.height));
+    ShippedGameOptions o;
+    o.height = c.height;
+    ShippedGame game(o);
+    ASSERT_TRUE(game.installed);
+    UseNineLevels();
+    DataController::Instance->playerData.currentLevel = c.level;
+    MainPanel& panel = game.mainPanel();
+    panel.Show();
+    game.Run(2.5);
+    EXPECT_FLOAT_EQ(panel.car->anchoredPosition().y, c.y);
+    EXPECT_FLOAT_EQ(panel.car->anchoredPosition().x, 0.0f);
+  }
+}
+
 TEST(MainPanelShow, ShowingAgainWhileThePulseRunsRestartsFromScaleZero) {
   ShippedGame game;
   ASSERT_TRUE(game.installed);
