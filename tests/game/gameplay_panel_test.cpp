@@ -7,6 +7,7 @@
 #include "game/Gameplay/Levels/Level1.hpp"
 #include "game/UI/Panels/GameplayPanel.hpp"
 #include "game/UI/Panels/MainPanel.hpp"
+#include "services/mediation/mediation.hpp"
 #include "shipped_game.hpp"
 
 namespace ls::game {
@@ -135,6 +136,46 @@ TEST(GameplayPanelOptions, BadgesAndARefusedRewardedAdvert) {
   ASSERT_EQ(picks.size(), 1u);
   EXPECT_EQ(picks[0].value("picked", -1), 0);
   EXPECT_FALSE(p.OptionsShown());
+}
+
+// A badged option picks only once the rewarded advert reports its reward: watched to the end it
+// goes through (and the wash takes that water), closed early it does not.
+TEST(GameplayPanelOptions, BadgedOptionWaitsForTheReward) {
+  struct Case {
+    const char* name;
+    double closeAt;  // seconds after the advert opened
+    bool picked;
+  };
+  for (const Case& c : {Case{"watched", 3.0, true}, Case{"closed early", 0.5, false}}) {
+    SCOPED_TRACE(c.name);
+    ShippedGameOptions o;
+    o.ads = "rewarded_length=2";
+    ShippedGame game(o);
+    ASSERT_TRUE(game.installed);
+    ASSERT_TRUE(game.WaitForStart());
+    game.mainPanel().startBtn->onClick.Invoke();
+    ASSERT_TRUE(game.WaitForOptions(30.0));
+    ASSERT_TRUE(game.RunUntil([] { return AdsController::Instance->IsRewardedReady(); }, 30.0));
+    const size_t mark = game.Mark();
+    game.panel().options[2]->onClick.Invoke();
+    const auto* mediation = game.engine.GetSystem<services::Mediation>();
+    ASSERT_TRUE(game.RunUntil([&] { return mediation->overlay().has_value(); }, 5.0));
+    EXPECT_TRUE(game.Events("option", mark).empty()) << "nothing picked while the advert plays";
+    game.Run(c.closeAt);
+    const Vec2 close = mediation->overlay()->closeButton.Center();
+    game.script->Tap(game.script->Now() + 1.0 / 60.0, close);
+    ASSERT_TRUE(game.RunUntil([&] { return !mediation->overlay().has_value(); }, 2.0));
+    game.Run(1.0);
+    const auto picks = game.Events("option", mark);
+    EXPECT_EQ(picks.size(), c.picked ? 1u : 0u);
+    EXPECT_EQ(game.panel().OptionsShown(), !c.picked);
+    ASSERT_NE(game.level1(), nullptr);
+    EXPECT_EQ(game.level1()->chosenWaterIndex, c.picked ? 2 : 0);
+    if (c.picked) {
+      ASSERT_TRUE(game.RunUntil([&] { return game.level1()->wash.executing; }, 5.0));
+      EXPECT_FLOAT_EQ(game.level1()->wash.cleanRadius, 1.6f);
+    }
+  }
 }
 
 }  // namespace
