@@ -38,6 +38,13 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dum
   --screenshot-dir "$out/window" --screenshot-every 1 >"$out/window.log" 2>&1 ||
   { echo "xvfb-smoke: window run failed:" >&2; tail -20 "$out/window.log" >&2; exit 1; }
 
+# Without a display the game falls back to headless, which would compare headless with itself.
+if grep -q "headless instead" "$out/window.log"; then
+  echo "xvfb-smoke: the window did not open:" >&2
+  grep "headless instead" "$out/window.log" >&2
+  exit 1
+fi
+
 first_headless=$(ls "$out/headless"/frame_*.png 2>/dev/null | head -1)
 first_window=$(ls "$out/window"/frame_*.png 2>/dev/null | head -1)
 [ -n "$first_headless" ] || { echo "xvfb-smoke: no headless screenshot in $out/headless" >&2; exit 1; }
