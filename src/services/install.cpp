@@ -1,6 +1,7 @@
 #include "services/install.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/input/pointer.hpp"
 #include "services/analytics/analytics.hpp"
 #include "services/android/android_bridge.hpp"
 #include "services/android/native_ad_plugin.hpp"
@@ -42,6 +43,10 @@ std::optional<Services> InstallServices(Engine& engine, const ServicesConfig& c,
   s.review =
       &engine.AddSystem(std::make_unique<Review>(engine, c.screenWidth, c.screenHeight), {Phase::Messages});
   if (c.overlay) AddServicesOverlay(engine);
+  // Presses on an advert or the rating dialog are theirs: the UI and the levels never see them.
+  // The Pointer belongs to the same engine, so the blocker cannot outlive what it asks.
+  if (auto* pointer = engine.GetSystem<Pointer>())
+    pointer->AddPressBlocker([&engine](Vec2 at) { return ServicesOverlayHit(engine, at); });
   return s;
 }
 

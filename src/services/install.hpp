@@ -5,6 +5,9 @@
 //   Mediation, RemoteConfig, Analytics, Attribution, LocalNotifications, Review, WallClock,
 //   android::AndroidBridge (with the vibration classes and the native-ad plugin class).
 // A bad `--ads` text fails the install with an error naming the item.
+// When the engine already has its Pointer, the install adds a press blocker to it: a press that
+// lands on an advert or the rating dialog (ServicesOverlayHit) reaches only the stand-ins, never
+// the UI or the game. Add the Pointer first.
 #pragma once
 
 #include <ctime>

@@ -10,9 +10,25 @@ void Pointer::FeedMove(Vec2 screen) { queue_.push_back({Event::Move, screen}); }
 void Pointer::FeedPress(Vec2 screen) { queue_.push_back({Event::Press, screen}); }
 void Pointer::FeedRelease(Vec2 screen) { queue_.push_back({Event::Release, screen}); }
 
+int Pointer::AddPressBlocker(std::function<bool(Vec2)> blocked) {
+  blockers_.emplace_back(nextBlocker_, std::move(blocked));
+  return nextBlocker_++;
+}
+
+void Pointer::RemovePressBlocker(int id) {
+  std::erase_if(blockers_, [id](const auto& b) { return b.first == id; });
+}
+
+bool Pointer::Blocked(Vec2 at) const {
+  for (const auto& [id, blocked] : blockers_)
+    if (blocked && blocked(at)) return true;
+  return false;
+}
+
 void Pointer::Tick(Phase phase) {
   if (phase != Phase::Events) return;
   down_ = up_ = false;
+  gameDown_ = gameUp_ = false;
   for (const Event& e : queue_) {
     position_ = e.pos;
     switch (e.kind) {
@@ -23,12 +39,16 @@ void Pointer::Tick(Phase phase) {
           down_ = true;
           held_ = true;
           pressPosition_ = e.pos;
+          // Asked once, at the press: the whole gesture follows that answer.
+          captured_ = Blocked(e.pos);
+          if (!captured_) gameDown_ = true;
         }
         break;
       case Event::Release:
         if (held_) {
           up_ = true;
           held_ = false;
+          if (!captured_) gameUp_ = true;
         }
         break;
     }
@@ -40,8 +60,8 @@ double PointerScript::Now() const { return engine_.time().unscaledTimeAsDouble()
 
 void PointerScript::Add(Step s) {
   // Keep time order; equal times keep insertion order.
-  auto it = std::upper_bound(steps_.begin(), steps_.end(), s.at,
-                             [](double t, const Step& x) { return t < x.at; });
+  auto it =
+      std::upper_bound(steps_.begin(), steps_.end(), s.at, [](double t, const Step& x) { return t < x.at; });
   steps_.insert(it, s);
 }
 
@@ -62,9 +82,15 @@ void PointerScript::Tick(Phase phase) {
     const Step s = steps_.front();
     steps_.pop_front();
     switch (s.kind) {
-      case Step::Move: pointer_.FeedMove(s.pos); break;
-      case Step::Press: pointer_.FeedPress(s.pos); break;
-      case Step::Release: pointer_.FeedRelease(s.pos); break;
+      case Step::Move:
+        pointer_.FeedMove(s.pos);
+        break;
+      case Step::Press:
+        pointer_.FeedPress(s.pos);
+        break;
+      case Step::Release:
+        pointer_.FeedRelease(s.pos);
+        break;
     }
   }
 }

@@ -4,9 +4,15 @@
 // GetMouseButtonDown and GetMouseButtonUp are then true in the same frame, GetMouseButton false.
 // Sources feed raw events (FeedPress/FeedMove/FeedRelease, from SDL or a script); the Events
 // phase of each frame turns the queued events into this frame's state.
+// Press blockers: layers drawn above the game (adverts, dialogs) add a test "does a press here
+// land on me?". A press that starts where a blocker says yes belongs to that layer for its whole
+// gesture: GetMouseButtonDown/Up/GetMouseButton stay false for it, so the UI and the game never
+// see it, while the layer itself reads the GetRaw… accessors. As on a touch screen, a gesture
+// belongs to whoever got its press: one that began on the game ends on the game.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/core/engine_system.hpp"
@@ -20,9 +26,20 @@ class Pointer : public EngineSystem {
  public:
   explicit Pointer(Engine& engine) : engine_(engine) {}
 
-  bool GetMouseButtonDown(int button = 0) const { return button == 0 && down_; }
-  bool GetMouseButtonUp(int button = 0) const { return button == 0 && up_; }
-  bool GetMouseButton(int button = 0) const { return button == 0 && held_; }
+  // The game's view: presses a blocker took are left out.
+  bool GetMouseButtonDown(int button = 0) const { return button == 0 && gameDown_; }
+  bool GetMouseButtonUp(int button = 0) const { return button == 0 && gameUp_; }
+  bool GetMouseButton(int button = 0) const { return button == 0 && held_ && !captured_; }
+  // Every press, blocked or not: for the layers that sit above the game.
+  bool GetRawMouseButtonDown() const { return down_; }
+  bool GetRawMouseButtonUp() const { return up_; }
+  bool GetRawMouseButton() const { return held_; }
+  // True while (and in the frame after) a gesture a blocker took.
+  bool pressCaptured() const { return captured_; }
+
+  // `blocked(screenPoint)` is asked at every press. Returns an id for RemovePressBlocker.
+  int AddPressBlocker(std::function<bool(Vec2)> blocked);
+  void RemovePressBlocker(int id);
   Vec2 mousePosition() const { return position_; }
   // Position at the moment of this frame's press (useful when press and move share a frame).
   Vec2 pressPosition() const { return pressPosition_; }
@@ -40,8 +57,13 @@ class Pointer : public EngineSystem {
     Vec2 pos;
   };
   Engine& engine_;
+  bool Blocked(Vec2 at) const;
   std::vector<Event> queue_;
   bool down_ = false, up_ = false, held_ = false;
+  bool gameDown_ = false, gameUp_ = false;
+  bool captured_ = false;  // the current (or last) gesture began on a blocker
+  std::vector<std::pair<int, std::function<bool(Vec2)>>> blockers_;
+  int nextBlocker_ = 1;
   Vec2 position_{};
   Vec2 pressPosition_{};
 };

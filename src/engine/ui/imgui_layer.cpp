@@ -143,8 +143,8 @@ void ImGuiLayer::FeedInput(float targetW, float targetH) {
     io.MouseDown[0] = false;
     releaseNext_ = false;
   } else {
-    io.MouseDown[0] = p->GetMouseButton() || p->GetMouseButtonDown();
-    releaseNext_ = p->GetMouseButtonDown() && !p->GetMouseButton();
+    io.MouseDown[0] = p->GetRawMouseButton() || p->GetRawMouseButtonDown();
+    releaseNext_ = p->GetRawMouseButtonDown() && !p->GetRawMouseButton();
   }
 }
 

@@ -255,9 +255,9 @@ void NativeAdPlugin::Tick(Phase) {
   collapse_->elapsed += dt;
   const Pointer* p = engine_.GetSystem<Pointer>();
   if (p == nullptr) return;
-  if (p->GetMouseButtonDown())
+  if (p->GetRawMouseButtonDown())
     pressInsideClose_ = collapse_->CloseVisible() && collapse_->closeButton.Contains(p->pressPosition());
-  if (p->GetMouseButtonUp()) {
+  if (p->GetRawMouseButtonUp()) {
     const bool close =
         pressInsideClose_ && collapse_->CloseVisible() && collapse_->closeButton.Contains(p->mousePosition());
     pressInsideClose_ = false;

@@ -176,9 +176,9 @@ void Mediation::CloseOverlay() {
 void Mediation::HandleOverlayInput() {
   const Pointer* p = engine_.GetSystem<Pointer>();
   if (p == nullptr || !overlay_) return;
-  if (p->GetMouseButtonDown())
+  if (p->GetRawMouseButtonDown())
     pressInsideClose_ = overlay_->CloseVisible() && overlay_->closeButton.Contains(p->pressPosition());
-  if (p->GetMouseButtonUp()) {
+  if (p->GetRawMouseButtonUp()) {
     const bool close =
         pressInsideClose_ && overlay_->CloseVisible() && overlay_->closeButton.Contains(p->mousePosition());
     pressInsideClose_ = false;

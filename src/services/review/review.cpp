@@ -65,7 +65,7 @@ void Review::Close(bool submitted) {
 void Review::Tick(Phase) {
   queue_.RunDue(engine_.time().unscaledTimeAsDouble());
   const Pointer* p = engine_.GetSystem<Pointer>();
-  if (!dialog_ || p == nullptr || !p->GetMouseButtonUp()) return;
+  if (!dialog_ || p == nullptr || !p->GetRawMouseButtonUp()) return;
   const Vec2 at = p->mousePosition();
   for (int i = 0; i < 5; ++i)
     if (dialog_->starRects[i].Contains(at)) dialog_->stars = i + 1;
