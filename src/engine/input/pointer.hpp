@@ -34,7 +34,7 @@ class Pointer : public EngineSystem {
   bool GetRawMouseButtonDown() const { return down_; }
   bool GetRawMouseButtonUp() const { return up_; }
   bool GetRawMouseButton() const { return held_; }
-  // True while (and in the frame after) a gesture a blocker took.
+  // True from a press a blocker took until the next press (so also on its release frame).
   bool pressCaptured() const { return captured_; }
 
   // `blocked(screenPoint)` is asked at every press. Returns an id for RemovePressBlocker.
