@@ -92,6 +92,10 @@ TEST(NotificationsCommand, PlansFourteenSlotsFromTheRightListsForTheStartTime) {
       // Saturday late evening: Sunday morning first.
       {"2027-01-09 23:00", chr::sys_days(2027y / 1 / 9), chr::sys_days(2027y / 1 / 10), 8,
        chr::sys_days(2027y / 1 / 16), 19},
+      // The week of the spring clock change (Sunday 28 March, 02:00 -> 03:00 in Berlin): the
+      // slots stay at 08:00 and 19:00 on the wall clock.
+      {"2027-03-22 07:30", chr::sys_days(2027y / 3 / 22), chr::sys_days(2027y / 3 / 22), 8,
+       chr::sys_days(2027y / 3 / 28), 19},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.now);
