@@ -3,10 +3,13 @@
 // from the level-selection popup mid-level, and the main panel's drive-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/prefs/prefs.hpp"
+#include "engine/render/camera.hpp"
 #include "game/Ads/AdsController.hpp"
+#include "game/Controllers/AudioController.hpp"
 #include "game/Controllers/DataController.hpp"
 #include "game/Controllers/GameController.hpp"
 #include "game/Controllers/UIController.hpp"
@@ -79,8 +82,14 @@ TEST(PlayCycle, RewardFlightCountsMoneyUpFrom120To170) {
   float firstMove = -1.0f, reached = -1.0f;
   int lastShown = 120;
   bool monotonic = true, recordEarly = false;
+  const AudioClipPtr& money = AudioController::Instance->Money;
+  ASSERT_TRUE(money);
+  std::vector<float> coinSounds;
   for (int f = 0; f < 5 * 60; ++f) {
+    const size_t frameMark = game.Mark();
     game.engine.Frame();
+    for (const auto& e : game.Events("sfx", frameMark))
+      if (e.value("clip", "") == money->name()) coinSounds.push_back(Now(game));
     const int shown = std::stoi(ui.moneyTxt->text);
     if (shown < lastShown) monotonic = false;
     lastShown = shown;
@@ -94,6 +103,12 @@ TEST(PlayCycle, RewardFlightCountsMoneyUpFrom120To170) {
   EXPECT_NEAR(reached - firstMove, 1.0f, 3 * kFrame) << "the count-up lasts one second";
   EXPECT_TRUE(monotonic);
   EXPECT_FALSE(recordEarly) << "the record changes only when the count-up ends";
+  // Coins landing within 0.1 s of the last coin sound stay silent.
+  ASSERT_FALSE(coinSounds.empty());
+  EXPECT_LE(coinSounds.size(), 10u);
+  EXPECT_GE(coinSounds.size(), 2u) << "coins landing further apart each sound";
+  EXPECT_NEAR(coinSounds.front(), firstMove, 1.5f / 60.0f) << "the first coin to land sounds";
+  for (size_t i = 1; i < coinSounds.size(); ++i) EXPECT_GT(coinSounds[i] - coinSounds[i - 1], 0.1f) << i;
   EXPECT_EQ(ui.moneyTxt->text, "170");
   EXPECT_EQ(data.money, 170);
 }
@@ -129,6 +144,50 @@ TEST(PlayCycle, BetweenStepAdvertsAlternateWithCollapseCount) {
   for (const auto& e : game.Events("ad", mark))
     if (e.value("format", "") == "inter" && e.value("why", "") == "refused") refused = true;
   EXPECT_TRUE(ads.showInterstitialCount == inter + 1 || refused) << "an interstitial was asked for";
+}
+
+// With the camera reset (the default), completion brings the camera back to (0, 0, -10) at the
+// start-up size over zoomTime and only then runs the level's callback; a zoom shorter than a
+// frame ends in its first frame at exactly the target size.
+TEST(PlayCycle, CompletionZoomsTheCameraBackBeforeTheLevelGoesOn) {
+  for (float zoomTime : {1.0f, 0.001f}) {
+    SCOPED_TRACE(zoomTime);
+    ShippedGame game;
+    ASSERT_TRUE(game.StartLevel1());
+    Camera& cam = *Camera::main(game.engine);
+    const float camsize = DataController::Instance->camsize;
+    ASSERT_GT(camsize, 0.0f);
+    BaseStep step;
+    step.zoomTime = zoomTime;
+    int done = 0;
+    float doneAt = -1.0f;
+    step.SetStepData(*game.level1(), [&] {
+      ++done;
+      doneAt = Now(game);
+    });
+    game.Run(0.1);  // let the level's own camera moves settle
+    cam.transform().set_position({3, 2, -10});
+    cam.orthographicSize = camsize * 0.5f;
+    const float start = Now(game);
+    step.onComplete();
+    if (zoomTime >= 1.0f) {
+      EXPECT_EQ(done, 0) << "the level waits for the zoom";
+    }
+    game.RunUntil([&] { return done > 0; }, 3.0);
+    ASSERT_EQ(done, 1);
+    if (zoomTime >= 1.0f) {
+      EXPECT_NEAR(doneAt - start, zoomTime, 2.0f / 60.0f);
+    } else {
+      EXPECT_LE(doneAt - start, 1.0f / 60.0f + 1e-4f) << "ends in its first frame";
+    }
+    EXPECT_FLOAT_EQ(cam.orthographicSize, camsize);
+    if (zoomTime >= 1.0f) {
+      const Vec3 p = cam.transform().position();
+      EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+      EXPECT_NEAR(p.y, 0.0f, 1e-3f);
+      EXPECT_FLOAT_EQ(p.z, -10.0f);
+    }
+  }
 }
 
 TEST(PlayCycle, NoNativeFillFallsBackToTheInterstitial) {
