@@ -10,7 +10,8 @@
 // The engine is built the way the app builds it (platform, engine systems, services, game), from
 // a command line of: --headless --autoplay 1 --seed 1 and a fresh data dir per run. Percentiles
 // are nearest-rank over every frame's wall time (RunReport::FrameTimes), in milliseconds.
-// Run: bench_autoplay_frames [SEED] (the release build; LIFTSHINE_ASSETS overrides the assets).
+// Run: bench_autoplay_frames [SEED] (the release build; LIFTSHINE_ASSETS overrides the assets;
+// LIFTSHINE_BENCH_TRACE=DIR writes both traces, to compare what the player did).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,10 +45,15 @@ struct RunFigures {
   int levelsWon = 0;
 };
 
+std::filesystem::path DataDir(bool draw) {
+  return std::filesystem::temp_directory_path() /
+         ("liftshine_bench_frames_" + std::string(draw ? "draw" : "update"));
+}
+
+// The engine (and its store, which saves as it goes) is gone when this returns.
 RunFigures RunLevel1(bool draw, const std::string& seed) {
   RunFigures out;
-  const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
-                                        ("liftshine_bench_frames_" + std::string(draw ? "draw" : "update"));
+  const std::filesystem::path dataDir = DataDir(draw);
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
   std::filesystem::create_directories(dataDir, ec);
@@ -67,6 +73,14 @@ RunFigures RunLevel1(bool draw, const std::string& seed) {
   std::string notice, why;
   std::unique_ptr<app::Platform> platform = app::ChoosePlatform(config, &notice);
   Engine engine(platform->MakeClock(), config.seed);
+  // LIFTSHINE_BENCH_TRACE=DIR writes each run's trace (DIR/update.jsonl, DIR/draw.jsonl) to compare.
+  if (const char* dir = std::getenv("LIFTSHINE_BENCH_TRACE"); dir != nullptr) {
+    const std::string file = std::string(dir) + (draw ? "/draw.jsonl" : "/update.jsonl");
+    if (!engine.trace().Open(file)) {
+      out.error = "cannot open the trace file " + file;
+      return out;
+    }
+  }
   engine.AddSystem(std::make_unique<app::PlatformSystem>(*platform, engine), {Phase::Events, Phase::Present});
   app::AddEngineSystems(engine, config, platform->renderBackend(), app::AutoplayFeeder(config));
   if (!app::AddServices(engine, config, &why)) {
@@ -99,7 +113,6 @@ RunFigures RunLevel1(bool draw, const std::string& seed) {
   out.wallSeconds = loop.wallSeconds;
   for (const RunReport::Level& l : report.levels()) out.levelsWon += l.won ? 1 : 0;
   out.ok = true;
-  std::filesystem::remove_all(dataDir, ec);
   return out;
 }
 
@@ -109,6 +122,8 @@ int main(int argc, char** argv) {
   const std::string seed = argc > 1 ? argv[1] : "1";
   const RunFigures update = RunLevel1(false, seed);
   const RunFigures full = RunLevel1(true, seed);
+  std::error_code ec;
+  for (bool draw : {false, true}) std::filesystem::remove_all(DataDir(draw), ec);
   for (const RunFigures* r : {&update, &full})
     if (!r->ok) {
       std::fprintf(stderr, "bench_autoplay_frames: %s\n", r->error.c_str());
