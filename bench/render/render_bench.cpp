@@ -22,6 +22,10 @@
 #include "engine/render/render_system.hpp"
 #include "sandbox_scene.hpp"
 
+// The font stack (fontconfig, under the sandbox's labels) keeps caches for the process's life.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
+
 namespace {
 
 constexpr int kW = 1080, kH = 1920;
