@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/physics/colliders.hpp"
+#include "game/Ads/AdsController.hpp"
 #include "game/Controllers/GameController.hpp"
 #include "game/Controllers/UIController.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
@@ -14,6 +15,8 @@
 #include "game/Popups/SettingPop.hpp"
 #include "game/UI/Panels/GameplayPanel.hpp"
 #include "game/UI/Panels/MainPanel.hpp"
+#include "services/mediation/mediation.hpp"
+#include "services/overlay/services_overlay.hpp"
 #include "shipped_game.hpp"
 
 namespace ls::game {
@@ -40,6 +43,33 @@ bool EffectPlaying(const Wash& w) {
 
 // The screen point under the tool, so a drag from there moves the tool under the pointer.
 Vec2 ToolOnScreen(const ShippedGame& g, const Wash& w) { return g.ToScreen(w.pipe->position().xy()); }
+
+// Press on the tool, move the pointer so the tool passes through every grid point row by row
+// (alternating direction), release, and run until the step stops executing or the script ends.
+void SweepGrid(ShippedGame& game, const Wash& wash, const std::vector<std::vector<Vec2>>& grid) {
+  Vec2 tool = wash.pipe->position().xy();
+  Vec2 screen = game.ToScreen(tool);
+  double t = game.script->Now() + kFrame;
+  game.script->Press(t, screen);
+  bool right = true;
+  for (const auto& row : grid) {
+    if (row.empty()) continue;
+    for (size_t i = 0; i < row.size(); ++i) {
+      const Vec2 target = right ? row[i] : row[row.size() - 1 - i];
+      const Vec2 s = screen + (game.ToScreen(target) - game.ToScreen(tool));
+      const double seconds = std::max(kFrame, static_cast<double>(Vec2::Distance(target, tool)) * 0.1);
+      game.MoveAlong(t, screen, s, seconds);
+      t += seconds;
+      screen = s;
+      tool = target;
+    }
+    right = !right;
+  }
+  game.script->Release(t + kFrame, screen);
+  game.RunUntil([&] { return !wash.executing; }, t - game.script->Now() + 2.0);
+  game.script->Clear();
+  game.Run(2 * kFrame);
+}
 
 TEST(Level1Input, PressAndReleaseInOneFrameKeepsSprayingUntilTheNextRelease) {
   ShippedGame game;
@@ -225,35 +255,7 @@ TEST(Level1Input, CoverageThresholdOnBothScreenShapes) {
     const geo::Bounds b = level.car->bounds();
     ASSERT_FALSE(b.empty);
     const size_t mark = game.Mark();
-    // Press on the tool, then move the pointer so the tool sweeps the vehicle row by row.
-    Vec2 tool = wash.pipe->position().xy();
-    Vec2 screen = game.ToScreen(tool);
-    double t = game.script->Now() + kFrame;
-    game.script->Press(t, screen);
-    // Through every grid point, row by row, alternating direction.
-    bool right = true;
-    for (const auto& row : level.matrix) {
-      if (row.empty()) continue;
-      for (size_t i = 0; i < row.size(); ++i) {
-        const Vec2 target = right ? row[i] : row[row.size() - 1 - i];
-        const Vec2 s = screen + (game.ToScreen(target) - game.ToScreen(tool));
-        const double seconds = std::max(kFrame, static_cast<double>(Vec2::Distance(target, tool)) * 0.1);
-        game.MoveAlong(t, screen, s, seconds);
-        t += seconds;
-        screen = s;
-        tool = target;
-      }
-      right = !right;
-    }
-    game.script->Release(t + kFrame, screen);
-    bool completed = false;
-    game.RunUntil(
-        [&] {
-          for (const auto& e : game.Events("step", mark))
-            if (e.value("action", "") == "complete") completed = true;
-          return completed || !wash.executing;
-        },
-        t - game.script->Now() + 2.0);
+    SweepGrid(game, wash, level.matrix);
     EXPECT_FALSE(wash.executing) << "the wash finished";
     std::vector<float> fills;
     for (const auto& e : game.Events("progress", mark))
@@ -262,6 +264,94 @@ TEST(Level1Input, CoverageThresholdOnBothScreenShapes) {
     EXPECT_GE(fills.back(), wash.cleanThreshold);
     for (size_t i = 0; i + 1 < fills.size(); ++i) EXPECT_LT(fills[i], wash.cleanThreshold) << i;
     EXPECT_EQ(game.panel().currentStepProgress, fills.back() >= 1.0f ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace ls::game
+
+namespace ls::game {
+namespace {
+
+// The water reuse after the foam: a free first water brings a second choice and the rinse uses
+// the water picked there; a paid first water rinses at once with the same water, no second choice.
+TEST(Level1Flow, WaterReuseAfterTheFoam) {
+  struct Case {
+    const char* name;
+    int first;   // option of the first water choice
+    int second;  // option of the second choice (free first water only)
+    float rinseDiameter;
+  };
+  for (const Case& c : {Case{"free first", 0, 1, 0.8f}, Case{"paid first", 1, -1, 0.8f}}) {
+    SCOPED_TRACE(c.name);
+    ShippedGameOptions o;
+    o.ads = "rewarded_length=1";
+    ShippedGame game(o);
+    ASSERT_TRUE(game.installed);
+    ASSERT_TRUE(game.WaitForStart());
+    game.mainPanel().startBtn->onClick.Invoke();
+    ASSERT_TRUE(game.WaitForOptions(30.0));
+    // Closes whatever advert is on screen, as a person would.
+    const auto* mediation = game.engine.GetSystem<services::Mediation>();
+    auto dismiss = [&] {
+      for (int i = 0; i < 10; ++i) {
+        // A full-screen advert shows its close button only after a while.
+        game.RunUntil([&] { return !mediation->overlay() || services::OverlayDismissPoint(game.engine); },
+                      6.0);
+        const auto p = services::OverlayDismissPoint(game.engine);
+        if (!p) return;
+        game.script->Tap(game.script->Now() + kFrame, *p);
+        game.Run(0.5);
+      }
+    };
+    auto pick = [&](int option) {
+      const bool paid = option != 0;
+      if (paid) {
+        ASSERT_TRUE(game.RunUntil([] { return AdsController::Instance->IsRewardedReady(); }, 30.0));
+      }
+      dismiss();
+      game.panel().options[static_cast<size_t>(option)]->onClick.Invoke();
+      if (!paid) return;
+      ASSERT_TRUE(game.RunUntil(
+          [&] {
+            return mediation->overlay().has_value() &&
+                   mediation->overlay()->format == services::AdFormat::Rewarded;
+          },
+          5.0));
+      game.Run(1.5);
+      game.script->Tap(game.script->Now() + kFrame, mediation->overlay()->closeButton.Center());
+      ASSERT_TRUE(game.RunUntil([&] { return !mediation->overlay().has_value(); }, 2.0));
+    };
+    pick(c.first);
+    Level1& level = *game.level1();
+    ASSERT_TRUE(game.RunUntil([&] { return level.wash.executing; }, 10.0));
+    SweepGrid(game, level.wash, level.matrix);
+    ASSERT_FALSE(level.wash.executing);
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+          dismiss();
+          return level.foam.executing;
+        },
+        30.0));
+    SweepGrid(game, level.foam, level.matrix);
+    ASSERT_FALSE(level.foam.executing);
+    const bool secondChoice = game.RunUntil(
+        [&] {
+          dismiss();
+          return game.panel().OptionsShown() || level.wash2.executing;
+        },
+        30.0);
+    ASSERT_TRUE(secondChoice);
+    EXPECT_EQ(game.panel().OptionsShown(), c.second >= 0);
+    if (c.second >= 0) pick(c.second);
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+          dismiss();
+          return level.wash2.executing;
+        },
+        30.0));
+    EXPECT_FLOAT_EQ(level.wash2.cleanRadius, c.rinseDiameter);
+    EXPECT_EQ(level.chosenWaterIndex, c.second >= 0 ? c.second : c.first);
   }
 }
 
