@@ -10,8 +10,8 @@
 // The engine is built the way the app builds it (platform, engine systems, services, game), from
 // a command line of: --headless --autoplay 1 --seed 1 and a fresh data dir per run. Percentiles
 // are nearest-rank over every frame's wall time (RunReport::FrameTimes), in milliseconds.
-// Run: bench_autoplay_frames [SEED] (the release build; LIFTSHINE_ASSETS overrides the assets;
-// LIFTSHINE_BENCH_TRACE=DIR writes both traces, to compare what the player did).
+// Run: bench_autoplay_frames [SEED] [--update-only] (the release build; LIFTSHINE_ASSETS overrides the
+// assets; LIFTSHINE_BENCH_TRACE=DIR writes both traces, to compare what the player did).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -119,8 +119,27 @@ RunFigures RunLevel1(bool draw, const std::string& seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string seed = argc > 1 ? argv[1] : "1";
+  std::string seed = "1";
+  bool updateOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--update-only")
+      updateOnly = true;
+    else
+      seed = argv[i];
+  }
   const RunFigures update = RunLevel1(false, seed);
+  if (updateOnly) {
+    if (!update.ok) {
+      std::fprintf(stderr, "bench_autoplay_frames: %s\n", update.error.c_str());
+      return 1;
+    }
+    std::printf("update only, seed %s: p50 %.3f p90 %.3f p99 %.3f max %.3f ms, %llu frames, %d won\n",
+                seed.c_str(), update.ms.p50, update.ms.p90, update.ms.p99, update.ms.max,
+                static_cast<unsigned long long>(update.frames), update.levelsWon);
+    std::error_code ec;
+    std::filesystem::remove_all(DataDir(false), ec);
+    return 0;
+  }
   const RunFigures full = RunLevel1(true, seed);
   std::error_code ec;
   for (bool draw : {false, true}) std::filesystem::remove_all(DataDir(draw), ec);
