@@ -239,6 +239,35 @@ TEST(PlayCycle, ReviewOfferedOnceAfterLevelTwo) {
   }
 }
 
+// Winning level 1: the first row shows item 0 in colour and 1 to 3 black, the popup names item 0,
+// and after it closes the fill runs to the first stop.
+TEST(PlayCycle, WinningLevelOneUnlocksTheFirstItem) {
+  ShippedGame game;
+  ASSERT_TRUE(game.installed);
+  UseNineLevels();
+  DataController::Instance->playerData.currentLevel = 1;
+  UIController& ui = game.ui();
+  WinPanel& win = game.winPanel();
+  ui.mainPanel->Hide();
+  win.Show();
+  ASSERT_GE(win.unlockList.size(), 4u);
+  for (size_t k = 0; k < 4; ++k) {
+    const Color col = win.unlockList[k]->color;
+    EXPECT_EQ(col.r, k == 0 ? 1.0f : 0.0f) << k;
+  }
+  ASSERT_TRUE(game.RunUntil([&] { return ui.newItemPop->isShowing(); }, 10.0));
+  const auto& tools = DataController::Instance->toolData.tools;
+  ASSERT_FALSE(tools.empty());
+  EXPECT_EQ(ui.newItemPop->itemName->text, tools[0].name);
+  game.Run(1.0);
+  ui.newItemPop->OnSkip();
+  ASSERT_FALSE(win.fillAmount.empty());
+  EXPECT_TRUE(game.RunUntil([&] { return win.nextReady(); }, 4.0)) << "next follows the closed popup";
+  game.Run(0.5);
+  EXPECT_NEAR(win.filler->fillAmount, win.fillAmount[0], 1e-4f);
+  EXPECT_FALSE(game.engine.GetSystem<services::Review>()->dialog().has_value()) << "no review after level 1";
+}
+
 // Frames from the level object's creation until the car stands still at the top of the lift
 // (the same every run: virtual clock, same seed).
 int FramesUntilLiftEnds() {
