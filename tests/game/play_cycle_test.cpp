@@ -268,6 +268,34 @@ TEST(PlayCycle, WinningLevelOneUnlocksTheFirstItem) {
   EXPECT_FALSE(game.engine.GetSystem<services::Review>()->dialog().has_value()) << "no review after level 1";
 }
 
+// Next on the win panel with no interstitial to show: the main panel of the next level comes at
+// the transition's midpoint.
+TEST(PlayCycle, NextWithoutAnInterstitialShowsTheMainPanelAtTheMidpoint) {
+  ShippedGameOptions o;
+  o.ads = "inter.fill=0";
+  ShippedGame game(o);
+  ASSERT_TRUE(game.installed);
+  UseNineLevels();
+  DataController::Instance->playerData.currentLevel = 1;
+  UIController& ui = game.ui();
+  WinPanel& win = game.winPanel();
+  ui.mainPanel->Hide();
+  win.Show();
+  ASSERT_TRUE(game.RunUntil([&] { return ui.newItemPop->isShowing(); }, 10.0));
+  game.Run(1.0);
+  ui.newItemPop->OnSkip();
+  ASSERT_TRUE(game.RunUntil([&] { return win.nextReady(); }, 4.0));
+  game.Run(1.0);
+  const float start = Now(game);
+  win.OnPressNext();
+  ASSERT_TRUE(game.RunUntil([&] { return ui.mainPanel->isShowing(); }, 3.0));
+  EXPECT_NEAR(Now(game) - start, ui.transitionTime, 2.0f / 60.0f);
+  EXPECT_FALSE(win.isShowing());
+  EXPECT_EQ(DataController::Instance->playerData.currentLevel, 2);
+  game.Run(static_cast<double>(ui.transitionTime) + 0.1);
+  EXPECT_FALSE(ui.transition->gameObject().activeSelf());
+}
+
 // Frames from the level object's creation until the car stands still at the top of the lift
 // (the same every run: virtual clock, same seed).
 int FramesUntilLiftEnds() {
