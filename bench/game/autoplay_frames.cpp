@@ -35,6 +35,23 @@ namespace {
 
 using namespace ls;
 
+// Draws the frames in [from, to) of an update-only run: which drawn frames change the playthrough.
+class DrawFrames final : public EngineSystem {
+ public:
+  DrawFrames(Engine& engine, RenderSystem& render, uint64_t from, uint64_t to)
+      : engine_(engine), render_(render), from_(from), to_(to) {}
+  void Tick(Phase) override {
+    const uint64_t f = engine_.time().frameCount();
+    if (f >= from_ && f < to_) render_.RenderFrame();
+  }
+
+ private:
+  Engine& engine_;
+  RenderSystem& render_;
+  uint64_t from_ = 0;
+  uint64_t to_ = 0;
+};
+
 struct RunFigures {
   bool ok = false;
   std::string error;
@@ -94,6 +111,14 @@ RunFigures RunLevel1(bool draw, const std::string& seed) {
     return out;
   }
   render->set_drawOnDemand(!draw);
+  if (const char* window = std::getenv("LIFTSHINE_BENCH_DRAW_FRAMES"); window != nullptr && !draw) {
+    unsigned long long from = 0, to = 0;
+    if (std::sscanf(window, "%llu:%llu", &from, &to) != 2 || from >= to) {
+      out.error = std::string("LIFTSHINE_BENCH_DRAW_FRAMES: '") + window + "' is not FROM:TO with FROM < TO";
+      return out;
+    }
+    engine.AddSystem(std::make_unique<DrawFrames>(engine, *render, from, to), {Phase::Render});
+  }
 
   game::GameOptions options;
   options.assetsDir = config.assetsDir;
