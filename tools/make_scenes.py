@@ -166,7 +166,8 @@ def gameplay_panel():
 
 def win_panel():
     base = "UICanvas/SafeArea/WinPanel/"
-    stars = [ui("Star%d" % i, rect((0.5, 0.5), (-220 + 220 * i, 150 if i == 1 else 110), (190, 190)),
+    # The ribbon hangs from its top edge (anchored Y -211 when in place); the stars sit under it.
+    stars = [ui("Star%d" % i, rect((0.5, 0.5), (-230 + 230 * i, -95 if i == 1 else -65), (200, 200)),
                 [image("ui/star.svg", raycast=False)], scale=0) for i in range(3)]
     vfx = [obj("StarVFX%d" % i, [sparkle_burst(sorting=30)], position=(-2.2 + 2.2 * i, 6.2)) for i in range(3)]
     icons1 = [ui("Item%d" % k, rect((0.5, 0.5), (-300 + 200 * k, 70), (120, 120)),
@@ -189,9 +190,9 @@ def win_panel():
         "nextBtn": base + "NextButton",
     }], [
         ui("Dim", stretch(), [image("ui/white.svg", color="#1d2a3699")]),
-        ui("Star", rect((0.5, 1), (0, 500), (900, 420)), None, [
-            ui("Ribbon", rect((0.5, 0.5), (0, -120), (900, 220)), [image("ui/ribbon.svg", raycast=False)]),
-            label("LevelText", "Level 1", rect((0.5, 0.5), (0, -105), (700, 120)), 80),
+        ui("Star", rect((0.5, 1), (0, 500), (900, 420), pivot=(0.5, 1)), None, [
+            ui("Ribbon", rect((0.5, 0.5), (0, 100), (900, 220)), [image("ui/ribbon.svg", raycast=False)]),
+            label("LevelText", "Level 1", rect((0.5, 0.5), (0, 112), (700, 120)), 80),
         ] + stars),
         obj("StarVFX", None, vfx),
         ui("Progress", rect((0.5, 0.5), (0, -80), (900, 340)), [image("ui/panel.svg", raycast=False)], [
