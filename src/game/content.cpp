@@ -75,7 +75,7 @@ AssetLoader& InstallContent(Engine& engine, const std::string& assetsDir) {
     }
     RenderSystem* render = engine.GetSystem<RenderSystem>();
     if (render == nullptr) return nullptr;
-    const float ppu = r.spec.is_object() ? r.spec.value("pixelsPerUnit", 100.0f) : 100.0f;
+    const float ppu = r.written.is_object() ? r.written.value("pixelsPerUnit", 100.0f) : 100.0f;
     SpritePtr s = render->LoadSprite(r.file.string(), ppu);
     if (!s) error = "not a readable SVG or PNG";
     return s;

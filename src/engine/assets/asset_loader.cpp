@@ -59,30 +59,30 @@ bool AssetLoader::ReadJson(const std::string& relative, json& out, std::string& 
   return true;
 }
 
-bool AssetLoader::ResolveAsset(std::type_index t, const json& spec, void* out, std::string& error) {
+bool AssetLoader::ResolveAsset(std::type_index t, const json& written, void* out, std::string& error) {
   auto it = assetTypes_.find(t);
   if (it == assetTypes_.end()) {
     error = "no asset type is registered for this field";
     return false;
   }
-  if (spec.is_null()) {
+  if (written.is_null()) {
     it->second.reset(out);
     return true;
   }
   std::string path;
-  if (spec.is_string()) {
-    path = spec.get<std::string>();
-  } else if (spec.is_object() && spec.contains("asset") && spec["asset"].is_string()) {
-    path = spec["asset"].get<std::string>();
+  if (written.is_string()) {
+    path = written.get<std::string>();
+  } else if (written.is_object() && written.contains("asset") && written["asset"].is_string()) {
+    path = written["asset"].get<std::string>();
   } else {
-    error = "expected an asset path or {\"asset\": path, ...}, got " + spec.dump();
+    error = "expected an asset path or {\"asset\": path, ...}, got " + written.dump();
     return false;
   }
   if (path.empty()) {
     error = "empty asset path";
     return false;
   }
-  const AssetRequest request{path, Resolve(path), spec, engine_};
+  const AssetRequest request{path, Resolve(path), written, engine_};
   std::string why;
   bool ok = false;
   try {

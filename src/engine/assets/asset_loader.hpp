@@ -46,7 +46,7 @@ class GameObject;
 struct AssetRequest {
   std::string path;            // as written in the file, relative to the asset root
   std::filesystem::path file;  // root / path
-  const nlohmann::json& spec;  // the whole value: the path string or {"asset": path, ...}
+  const nlohmann::json& written;  // the whole value: the path string or {"asset": path, ...}
   Engine& engine;
 };
 
@@ -62,7 +62,7 @@ class AssetLoader final : public EngineSystem {
   template <class T>
   using Resolver = std::function<T(const AssetRequest&, std::string& error)>;
   // Swaps the object's transform for a registered subclass and reads its own keys.
-  using TransformReader = std::function<bool(GameObject&, const nlohmann::json& spec, std::string& error)>;
+  using TransformReader = std::function<bool(GameObject&, const nlohmann::json& written, std::string& error)>;
 
   AssetLoader(Engine& engine, std::filesystem::path root);
   ~AssetLoader() override;
@@ -82,7 +82,7 @@ class AssetLoader final : public EngineSystem {
     auto cache = std::make_shared<std::map<std::string, T>>();
     AssetType t;
     t.resolve = [resolve = std::move(resolve), cache](const AssetRequest& r, void* out, std::string& error) {
-      const std::string key = r.spec.dump();
+      const std::string key = r.written.dump();
       if (auto it = cache->find(key); it != cache->end()) {
         *static_cast<T*>(out) = it->second;
         return true;
@@ -100,7 +100,7 @@ class AssetLoader final : public EngineSystem {
   bool HasAssetType(std::type_index t) const { return assetTypes_.count(t) != 0; }
   // Fills the value at `out` (of type `t`) from a path string or {"asset": path, ...}; null
   // gives the type's empty value.
-  bool ResolveAsset(std::type_index t, const nlohmann::json& spec, void* out, std::string& error);
+  bool ResolveAsset(std::type_index t, const nlohmann::json& written, void* out, std::string& error);
   void ClearAssetCaches();
 
   void RegisterTransformType(std::string typeName, TransformReader reader);

@@ -56,7 +56,7 @@ bool SceneBuilder::Build(const json& doc, Transform* parent, bool expectOne, std
     }
   ValueReader reader(engine_, loader_, [this](const std::string& p) { return Lookup(p); });
   for (const Pending& p : pending_)
-    if (auto e = reader.ReadFields(*p.info, p.component, *p.spec, "", {"type", "enabled"})) {
+    if (auto e = reader.ReadFields(*p.info, p.component, *p.node, "", {"type", "enabled"})) {
       error = At(p.path, "field '" + e->field + "': " + e->message);
       Rollback();
       return false;
@@ -67,23 +67,23 @@ bool SceneBuilder::Build(const json& doc, Transform* parent, bool expectOne, std
   return true;
 }
 
-std::optional<std::string> SceneBuilder::CreateNode(const json& spec, Transform* parent,
+std::optional<std::string> SceneBuilder::CreateNode(const json& node, Transform* parent,
                                                     const std::string& parentPath, size_t index, bool top) {
   const std::string slot = parentPath.empty() ? "object " + std::to_string(index)
                                               : parentPath + ": child " + std::to_string(index);
-  if (!spec.is_object()) return At("", slot + ": expected an object, got " + ValueReader::Describe(spec));
-  if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty())
+  if (!node.is_object()) return At("", slot + ": expected an object, got " + ValueReader::Describe(node));
+  if (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty())
     return At("", slot + ": every object needs a \"name\"");
-  const std::string name = spec["name"].get<std::string>();
+  const std::string name = node["name"].get<std::string>();
   if (name.find('/') != std::string::npos) return At("", slot + ": the name '" + name + "' may not hold '/'");
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-  for (auto it = spec.begin(); it != spec.end(); ++it)
+  for (auto it = node.begin(); it != node.end(); ++it)
     if (!IsObjectKey(it.key()) && !IsComment(it.key())) return At(path, "unknown key '" + it.key() + "'");
 
   bool active = true;
-  if (spec.contains("active")) {
-    if (!spec["active"].is_boolean()) return At(path, "field 'active': expected true or false");
-    active = spec["active"].get<bool>();
+  if (node.contains("active")) {
+    if (!node["active"].is_boolean()) return At(path, "field 'active': expected true or false");
+    active = node["active"].get<bool>();
   }
   GameObject& obj = engine_.CreateObject(name, parent);
   if (top) {
@@ -97,16 +97,16 @@ std::optional<std::string> SceneBuilder::CreateNode(const json& spec, Transform*
   } else {
     obj.SetActive(active);
   }
-  if (spec.contains("tag")) {
-    if (!spec["tag"].is_string()) return At(path, "field 'tag': expected a string");
-    obj.tag = spec["tag"].get<std::string>();
+  if (node.contains("tag")) {
+    if (!node["tag"].is_string()) return At(path, "field 'tag': expected a string");
+    obj.tag = node["tag"].get<std::string>();
   }
-  if (spec.contains("layer")) {
-    if (!spec["layer"].is_number_integer()) return At(path, "field 'layer': expected an integer");
-    obj.layer = spec["layer"].get<int>();
+  if (node.contains("layer")) {
+    if (!node["layer"].is_number_integer()) return At(path, "field 'layer': expected an integer");
+    obj.layer = node["layer"].get<int>();
   }
-  if (spec.contains("transform")) {
-    const json& t = spec["transform"];
+  if (node.contains("transform")) {
+    const json& t = node["transform"];
     if (!t.is_object() || !t.contains("type") || !t["type"].is_string())
       return At(path, "field 'transform': expected {\"type\": ...}");
     const auto* reader = loader_.FindTransformType(t["type"].get<std::string>());
@@ -126,34 +126,34 @@ std::optional<std::string> SceneBuilder::CreateNode(const json& spec, Transform*
   });
   Transform& tr = obj.transform();
   Vec3 v;
-  if (spec.contains("position")) {
+  if (node.contains("position")) {
     v = tr.localPosition();
-    if (auto e = plain.Read(typeid(Vec3), &v, spec["position"], "position"))
+    if (auto e = plain.Read(typeid(Vec3), &v, node["position"], "position"))
       return At(path, "field 'position': " + e->message);
     tr.set_localPosition(v);
   }
-  if (spec.contains("rotation")) {
+  if (node.contains("rotation")) {
     v = {};
-    const json& r = spec["rotation"];
+    const json& r = node["rotation"];
     // A bare number is the z angle, the only one that turns the plane.
     const json value = r.is_number() ? json::array({0, 0, r}) : r;
     if (auto e = plain.Read(typeid(Vec3), &v, value, "rotation"))
       return At(path, "field 'rotation': " + e->message);
     tr.set_localEulerAngles(v);
   }
-  if (spec.contains("scale")) {
+  if (node.contains("scale")) {
     v = Vec3::One();
-    const json& s = spec["scale"];
+    const json& s = node["scale"];
     const json value = s.is_number() ? json::array({s, s, 1}) : s;
     if (auto e = plain.Read(typeid(Vec3), &v, value, "scale"))
       return At(path, "field 'scale': " + e->message);
     if (value.is_array() && value.size() == 2) v.z = 1.0f;
     tr.set_localScale(v);
   }
-  if (spec.contains("components"))
-    if (auto e = CreateComponents(obj, spec["components"], path)) return e;
-  if (spec.contains("children")) {
-    const json& kids = spec["children"];
+  if (node.contains("components"))
+    if (auto e = CreateComponents(obj, node["components"], path)) return e;
+  if (node.contains("children")) {
+    const json& kids = node["children"];
     if (!kids.is_array()) return At(path, "field 'children': expected a list of objects");
     for (size_t i = 0; i < kids.size(); ++i)
       if (auto e = CreateNode(kids[i], &obj.transform(), path, i, false)) return e;

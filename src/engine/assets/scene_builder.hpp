@@ -32,12 +32,12 @@ class SceneBuilder {
 
  private:
   struct Pending {
-    const nlohmann::json* spec = nullptr;
+    const nlohmann::json* node = nullptr;
     Component* component = nullptr;
     const TypeInfo* info = nullptr;
     std::string path;
   };
-  std::optional<std::string> CreateNode(const nlohmann::json& spec, Transform* parent,
+  std::optional<std::string> CreateNode(const nlohmann::json& node, Transform* parent,
                                         const std::string& parentPath, size_t index, bool top);
   std::optional<std::string> CreateComponents(GameObject& obj, const nlohmann::json& list,
                                               const std::string& path);

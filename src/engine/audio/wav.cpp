@@ -26,11 +26,11 @@ AudioClipPtr Fail(std::string& error, const std::string& where, const std::strin
 
 // SDL_AudioCVT only changes the channel count between the layouts it knows; beyond stereo we ask
 // it for stereo directly, which it supports from every layout it can load.
-AudioClipPtr Convert(const std::string& name, const SDL_AudioSpec& spec, Uint8* buf, Uint32 len,
+AudioClipPtr Convert(const std::string& name, const SDL_AudioSpec& source, Uint8* buf, Uint32 len,
                      std::string& error, const std::string& where) {
-  const int outChannels = spec.channels >= 2 ? 2 : 1;
+  const int outChannels = source.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+  if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS,
                         static_cast<Uint8>(outChannels), AudioClip::kFrequency) < 0)
     return Fail(error, where, std::string("unsupported format: ") + SDL_GetError());
   cvt.len = static_cast<int>(len);
@@ -52,11 +52,11 @@ AudioClipPtr Convert(const std::string& name, const SDL_AudioSpec& spec, Uint8* 
 
 AudioClipPtr LoadFrom(SDL_RWops* rw, const std::string& name, std::string& error, const std::string& where) {
   if (rw == nullptr) return Fail(error, where, SDL_GetError());
-  SDL_AudioSpec spec;
+  SDL_AudioSpec source;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) return Fail(error, where, SDL_GetError());
-  AudioClipPtr clip = Convert(name, spec, buf, len, error, where);
+  if (SDL_LoadWAV_RW(rw, 1, &source, &buf, &len) == nullptr) return Fail(error, where, SDL_GetError());
+  AudioClipPtr clip = Convert(name, source, buf, len, error, where);
   SDL_FreeWAV(buf);
   return clip;
 }

@@ -17,7 +17,8 @@ struct ScreenArea {
 
 class Screen : public EngineSystem {
  public:
-  Screen(int w = 1080, int h = 1920) : width(w), height(h), safeArea{0, 0, static_cast<float>(w), static_cast<float>(h)} {}
+  Screen(int w = 1080, int h = 1920)
+      : width(w), height(h), safeArea{0, 0, static_cast<float>(w), static_cast<float>(h)} {}
   void Tick(Phase) override {}
 
   void Resize(int w, int h) {

@@ -114,7 +114,7 @@ class AssetsTest : public ::testing::Test {
         return nullptr;
       }
       std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (r.spec.is_object() && r.spec.contains("upper")) s += "!";
+      if (r.written.is_object() && r.written.contains("upper")) s += "!";
       return std::make_shared<Note>(Note{s});
     });
   }
