@@ -127,15 +127,15 @@ class Probe : public ComponentT<Probe, Renderable> {
 
 TEST(SpriteRender, SortsByLayerOrderDepthThenCreation) {
   RenderFixture f;
-  struct Spec {
+  struct Case {
     const char* name;
     int layer, order;
     float z;
   };
-  const Spec specs[] = {{"front-layer", 1, -5, 0}, {"near", 0, 0, -1},       {"far", 0, 0, 3},
+  const Case cases[] = {{"front-layer", 1, -5, 0}, {"near", 0, 0, -1},       {"far", 0, 0, 3},
                         {"first-made", 0, 0, 0},   {"second-made", 0, 0, 0}, {"high-order", 0, 2, 9},
                         {"low-order", 0, -1, -9}};
-  for (const Spec& s : specs) {
+  for (const Case& s : cases) {
     GameObject& o = f.engine.CreateObject(s.name);
     o.transform().set_position({0, 0, s.z});
     auto& p = o.AddComponent<Probe>();
