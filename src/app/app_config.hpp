@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/choices.hpp"
+
 namespace ls::app {
 
 // How the built-in player answers a choice between a free and an advert-locked option.
-enum class Choices { Free, Paid, Mixed };
-const char* ChoicesName(Choices c);
+using Choices = autoplay::Choices;
+using autoplay::ChoicesName;
 
 // A local wall-clock time given by --now "YYYY-MM-DD HH:MM" (month 1-12, day of month 1-31).
 struct LocalDateTime {

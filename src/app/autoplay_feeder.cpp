@@ -10,9 +10,7 @@ std::function<void(Engine&)> AutoplayFeeder(const AppConfig& config) {
     if (config.autoplay <= 0) return;
     autoplay::AutoplayOptions play;
     play.levels = config.autoplay;
-    play.choices = config.choices == Choices::Paid    ? autoplay::Choices::Paid
-                   : config.choices == Choices::Mixed ? autoplay::Choices::Mixed
-                                                      : autoplay::Choices::Free;
+    play.choices = config.choices;
     autoplay::AddAutoPlayer(engine, play);
   };
 }

@@ -54,18 +54,6 @@ std::string OneLine(std::string s) {
 
 }  // namespace
 
-const char* ChoicesName(Choices c) {
-  switch (c) {
-    case Choices::Free:
-      return "free";
-    case Choices::Paid:
-      return "paid";
-    case Choices::Mixed:
-      return "mixed";
-  }
-  return "free";
-}
-
 std::optional<int64_t> EffectiveFrameLimit(const AppConfig& config) {
   if (config.frames) return config.frames;
   if (config.headless && config.autoplay == 0 && !config.devSaveLoop) return AppConfig::kDemoFrames;

@@ -4,18 +4,6 @@
 
 namespace ls::autoplay {
 
-const char* ChoicesName(Choices c) {
-  switch (c) {
-    case Choices::Free:
-      return "free";
-    case Choices::Paid:
-      return "paid";
-    case Choices::Mixed:
-      return "mixed";
-  }
-  return "?";
-}
-
 bool Policy::WantsPaid(std::optional<bool>& draw, Random& random) const {
   if (choices_ == Choices::Free) return false;
   if (choices_ == Choices::Paid) return true;

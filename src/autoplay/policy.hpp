@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/choices.hpp"
 #include "autoplay/screen_reader.hpp"
 
 namespace ls {
@@ -22,8 +23,6 @@ class Random;
 
 namespace ls::autoplay {
 
-enum class Choices { Free, Paid, Mixed };
-const char* ChoicesName(Choices c);
 
 struct Decision {
   enum Kind { Wait, Tap, PlayStep, StartLevel, Finished } kind = Wait;
