@@ -110,33 +110,28 @@ void Engine::CloneInto(const GameObject& src, Transform* parent, CloneMap& map,
 }
 
 GameObject& Engine::Instantiate(const GameObject& tmpl, Transform* parent) {
-  CloneMap map;
-  std::vector<GameObject*> created;
-  CloneInto(tmpl, parent, map, created);
-  GameObject& root = *created.front();
-  root.name += "(Clone)";
-  for (GameObject* o : created)
-    for (auto& c : o->components_) types_.RemapComponent(*c, map);
-  for (GameObject* o : created) o->built_ = true;
-  // Awake and OnEnable after the whole tree is in place and re-pointed.
-  for (GameObject* o : created)
-    if (!o->IsDestroyPending()) Wake(*o);
-  return root;
+  return InstantiateAt(tmpl, parent, nullptr, nullptr);
 }
 
 GameObject& Engine::Instantiate(const GameObject& tmpl, Vec3 position, Vec3 eulerAngles,
                                 Transform* parent) {
-  // Place before waking so Awake sees the final position.
+  return InstantiateAt(tmpl, parent, &position, &eulerAngles);
+}
+
+GameObject& Engine::InstantiateAt(const GameObject& tmpl, Transform* parent, const Vec3* position,
+                                  const Vec3* eulerAngles) {
   CloneMap map;
   std::vector<GameObject*> created;
   CloneInto(tmpl, parent, map, created);
   GameObject& root = *created.front();
   root.name += "(Clone)";
-  root.transform().set_position(position);
-  root.transform().set_eulerAngles(eulerAngles);
+  // Placed before waking, so Awake sees the final position.
+  if (position != nullptr) root.transform().set_position(*position);
+  if (eulerAngles != nullptr) root.transform().set_eulerAngles(*eulerAngles);
   for (GameObject* o : created)
     for (auto& c : o->components_) types_.RemapComponent(*c, map);
   for (GameObject* o : created) o->built_ = true;
+  // Awake and OnEnable after the whole tree is in place and re-pointed.
   for (GameObject* o : created)
     if (!o->IsDestroyPending()) Wake(*o);
   return root;

@@ -113,6 +113,8 @@ class Engine {
   void DestroyComponentNow(Component& c);
   void Wake(GameObject& obj);
   void WakeComponent(Component& c);
+  GameObject& InstantiateAt(const GameObject& tmpl, Transform* parent, const Vec3* position,
+                            const Vec3* eulerAngles);
   void CloneInto(const GameObject& src, Transform* parent, CloneMap& map,
                  std::vector<GameObject*>& created);
   void RunPhase(Phase p);
