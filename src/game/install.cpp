@@ -8,39 +8,26 @@
 #include "game/Controllers/GameController.hpp"
 #include "game/Controllers/UIController.hpp"
 #include "game/Firebase/FirebaseController.hpp"
-#include "game/PushNotification/PushNotification.hpp"
-#include "game/UI/NoAdsToShow.hpp"
-#include "game/ServicesSetup.hpp"
-#include "game/content.hpp"
 #include "game/Gameplay/Levels/Level1.hpp"
+#include "game/Gameplay/Steps/step_fields.hpp"
 #include "game/Popups/NewItemPop.hpp"
 #include "game/Popups/SelectLevel.hpp"
 #include "game/Popups/SettingPop.hpp"
+#include "game/PushNotification/PushNotification.hpp"
 #include "game/SafeArea/SafeArea.hpp"
+#include "game/ServicesSetup.hpp"
 #include "game/SmartPool/SmartPool.hpp"
 #include "game/UI/MatchWidth.hpp"
+#include "game/UI/NoAdsToShow.hpp"
 #include "game/UI/Panels/GameplayPanel.hpp"
 #include "game/UI/Panels/MainPanel.hpp"
 #include "game/UI/Panels/WinPanel.hpp"
 #include "game/UI/Splash.hpp"
+#include "game/content.hpp"
 
 namespace ls::game {
 
 namespace {
-
-template <class T>
-void RegisterStepBase(TypeRegistry::Builder<T>& b) {
-  b.Field("executing", &T::executing)
-      .Field("alterFinishPhase", &T::alterFinishPhase)
-      .Field("finishAnim", &T::finishAnim)
-      .Field("isNotTrueView", &T::isNotTrueView)
-      .Field("zoomCamera", &T::zoomCamera)
-      .Field("targetCameraSize", &T::targetCameraSize)
-      .Field("zoomTime", &T::zoomTime)
-      .Field("targetCameraPosition", &T::targetCameraPosition)
-      .Field("resetCameraState", &T::resetCameraState)
-      .Field("soundvfx", &T::soundvfx);
-}
 
 void RegisterLevels(TypeRegistry& t) {
   t.Register<SpriteList>("SpriteList").Field("sprites", &SpriteList::sprites);
@@ -188,7 +175,8 @@ void RegisterServiceControllers(TypeRegistry& t) {
       .Field("destroyOnLoad", &AdsController::destroyOnLoad)
       .Field("isTestAds", &AdsController::isTestAds)
       .Field("adjustAppTokenAndroid", &AdsController::adjustAppTokenAndroid);
-  t.Register<FirebaseController>("FirebaseController").Field("destroyOnLoad", &FirebaseController::destroyOnLoad);
+  t.Register<FirebaseController>("FirebaseController")
+      .Field("destroyOnLoad", &FirebaseController::destroyOnLoad);
   t.Register<PushNotification>("PushNotification");
   t.Register<NoAdsToShow>("NoAdsToShow")
       .Field("destroyOnLoad", &NoAdsToShow::destroyOnLoad)
