@@ -18,8 +18,9 @@ from vehicle_kit import base_anims, drive_bones, puff_slots, settle_bones, body_
 HIDDEN = "#ffffff00"
 
 
-def wash_layers(v):
-    """Adds the wet and foam layers to the vehicle v (all hidden in the setup pose)."""
+def wash_layers(v, with_foam=True):
+    """Adds the wet and foam layers to the vehicle v (all hidden in the setup pose). Level 2's
+    vehicle takes only the wet ones (its foam is inside the cabin)."""
     p, g = v.p, v.rig
     v.wet, v.foam, v.foam_bones = [], [], []
     g.slot("wet_glaze", "dirt", {"wet_glaze": shape("polygon", "#0b3a6a30", stroke=False,
@@ -39,6 +40,8 @@ def wash_layers(v):
         g.slot("run_%d" % i, "dirt", {"run_%d" % i: shape("rect", "#ffffff70", stroke=False, width=0.07,
                                                           height=0.6, radius=0.035, x=x, y=top - 0.55)}, color=HIDDEN)
         v.wet.append("run_%d" % i)
+    if not with_foam:
+        return
     # Foam: clusters of bubbles over the whole side, each cluster on its own bone so it can pop.
     x0, x1 = v.body_min_x() + 0.5, v.body_max_x() - 0.5
     n = 10

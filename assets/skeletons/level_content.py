@@ -1,6 +1,8 @@
-"""The level content skeletons: the nine customer vehicles and the nine customers."""
+"""The level content skeletons: the nine customer vehicles, the nine customers and the cabins."""
 from customer_kit import CUSTOMERS, customer
 from level1_wash import level1_anims, wash_layers
+from level2_interior import interior as interior_2
+from level2_repair import level2_anims, repair_layers
 from vehicle_kit import Vehicle, base_anims
 from vehicle_profiles import PROFILES
 
@@ -9,8 +11,9 @@ def vehicles():
     out = []
     for i, p in enumerate(PROFILES):
         p = dict(p)
-        v = Vehicle(p).build(wash_layers if i == 0 else None)
-        anims = level1_anims(v) if i == 0 else base_anims()
+        extra = {0: wash_layers, 1: repair_layers}.get(i)
+        v = Vehicle(p).build(extra)
+        anims = {0: level1_anims, 1: level2_anims}.get(i, lambda _: base_anims())(v)
         xs = [x for x, _ in v.body]
         ys = [y for _, y in v.body]
         out.append((p["name"], v.rig.doc(p["name"], max(xs) - min(xs), max(ys), anims)))
@@ -19,3 +22,7 @@ def vehicles():
 
 def customers():
     return [(c["name"], customer(c)) for c in CUSTOMERS]
+
+
+def interiors():
+    return [("interior_2", interior_2())]

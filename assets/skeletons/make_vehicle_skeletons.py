@@ -394,6 +394,6 @@ def write(name, doc):
 if __name__ == "__main__":
     write("car.json", car())
     write("lift.json", lift())
-    from level_content import vehicles, customers
-    for name, doc in vehicles() + customers():
+    from level_content import vehicles, customers, interiors
+    for name, doc in vehicles() + customers() + interiors():
         write(name + ".json", doc)

@@ -1,7 +1,8 @@
 """The nine customer vehicles, one per level (index = level - 1), as profiles for vehicle_kit.
 
 Each is 7.5-8 units long, faces right and stands on y = 0. `dirt` is the look its level fixes:
-1 mud (washed), 2 rust and scratches (welded, filled, painted), 3 cracked glass, missing lights and
+1 mud (washed), 2 dust, a rusted cracked door and scratches (welded, filled, painted; the
+rust and scratches are level 2's own layers, level2_repair.py), 3 cracked glass, missing lights and
 old stickers, 4 dust and a worn tyre, 5 leaves and rust, 6 a flat tyre and dust, 7 dents and
 scratches (ground and painted), 8 missing lights and dents (fitted out), 9 stickers, leaves, dust.
 """
@@ -55,7 +56,7 @@ PROFILES = [
                   [(0.1, 1.78), (0.1, 2.6), (0.88, 2.5), (1.58, 1.78)]],
          seams=[[(0.0, 0.55), (0.0, 2.62)], [(-1.9, 0.62), (-1.9, 1.66)], [(1.72, 0.62), (1.72, 1.66)]],
          handles=[(-1.62, 1.5), (0.3, 1.5)], head=(3.6, 1.3), tail=(-3.74, 1.38),
-         bands=[(1.6, 1.67, "#e6edf2")], dirt=["rust", "dents"]),
+         bands=[(1.6, 1.67, "#e6edf2")], dirt=["dust"]),  # its rust and scratches: level2_repair.py
     # 3: a taxi with cracked windows, dead lamps and old stickers.
     dict(name="vehicle_3", kind="taxi", seed=13, floor=0.45, wheels=(-2.45, 2.45), wheel_r=0.6,
          paint="#ffc83a", paint_dark="#e0a020", paint_light="#ffe48a", rim="#e6edf2",
