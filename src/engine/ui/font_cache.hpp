@@ -1,39 +1,5 @@
-// FontCache: TrueType fonts opened through SDL2_ttf, one TTF_Font per (file, pixel size, outline),
-// kept until the cache goes (the UiSystem owns one). A font is named by its file ("/path/x.ttf") or
-// by the stem of a DejaVu font in the system font folder ("DejaVuSans-Bold"). A font that cannot
-// be opened logs one error naming it and answers null from then on.
+// The font cache moved to the render module (the services overlay draws text too); this header
+// keeps the UI's old include working.
 #pragma once
 
-#include <map>
-#include <string>
-#include <tuple>
-
-struct _TTF_Font;
-typedef struct _TTF_Font TTF_Font;  // NOLINT: SDL2_ttf's own spelling
-
-namespace ls {
-
-class Log;
-
-class FontCache {
- public:
-  static constexpr const char* kDefaultFont = "DejaVuSans-Bold";
-  static constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-
-  explicit FontCache(Log& log);
-  ~FontCache();
-  FontCache(const FontCache&) = delete;
-  FontCache& operator=(const FontCache&) = delete;
-
-  // The font at this pixel size with this outline width in pixels (0 = plain), or null.
-  TTF_Font* Get(const std::string& font, int pixelSize, int outline = 0);
-  static std::string ResolvePath(const std::string& font);
-  bool ready() const { return ready_; }
-
- private:
-  Log& log_;
-  bool ready_ = false;
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
-};
-
-}  // namespace ls
+#include "engine/render/font_cache.hpp"

@@ -9,7 +9,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
-#include "engine/ui/font_cache.hpp"
+#include "engine/render/font_cache.hpp"
 #include "engine/ui/texture_factory.hpp"
 #include "engine/ui/ui_system.hpp"
 

@@ -1,14 +1,10 @@
 #include "engine/ui/text.hpp"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/engine.hpp"
+#include "engine/render/font_cache.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/font_cache.hpp"
 #include "engine/ui/texture_factory.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -16,45 +12,18 @@ namespace ls {
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), 255}; }
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// Wider than `wrapPixels` on some line (only then is wrapping at the width worth asking for:
-// SDL_ttf makes a wrapped block as wide as the wrap width even when every line is short).
-bool NeedsWrap(TTF_Font* f, const std::string& s, int wrapPixels) {
-  if (wrapPixels <= 0) return false;
-  size_t start = 0;
-  while (start <= s.size()) {
-    const size_t end = std::min(s.find('\n', start), s.size());
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, s.substr(start, end - start).c_str(), &w, &h) == 0 && w > wrapPixels) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-SurfacePtr RenderLines(TTF_Font* f, const std::string& s, Color c, int wrapPixels, int align) {
-  TTF_SetFontWrappedAlign(f, align);
-  return SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), ToSdl(c), static_cast<Uint32>(wrapPixels)));
-}
-
-int WrapAlign(TextAnchor a) {
+TextAlign LineAlign(TextAnchor a) {
   switch (a) {
     case TextAnchor::UpperLeft:
     case TextAnchor::MiddleLeft:
     case TextAnchor::LowerLeft:
-      return TTF_WRAPPED_ALIGN_LEFT;
+      return TextAlign::Left;
     case TextAnchor::UpperRight:
     case TextAnchor::MiddleRight:
     case TextAnchor::LowerRight:
-      return TTF_WRAPPED_ALIGN_RIGHT;
+      return TextAlign::Right;
     default:
-      return TTF_WRAPPED_ALIGN_CENTER;
+      return TextAlign::Center;
   }
 }
 
@@ -97,54 +66,28 @@ bool Text::Render(const Key& key, int& w, int& h, std::vector<uint8_t>& rgba) {
   if (key.text.empty() || !HasEngine()) return false;
   UiSystem* ui = engine().GetSystem<UiSystem>();
   if (ui == nullptr) return false;
-  TTF_Font* fill = ui->fonts().Get(key.font, key.pixelSize);
-  if (fill == nullptr) return false;
-  const int align = WrapAlign(key.alignment);
-  // The outline and shadow grow the block, so the plain text has that much less room per line.
-  const int room = key.wrapPixels - 2 * key.outline - std::abs(key.shadowX);
-  const int wrapPixels = NeedsWrap(fill, key.text, room) ? std::max(1, room) : 0;
-  SurfacePtr body = RenderLines(fill, key.text, key.color, wrapPixels, align);
-  if (!body) {
-    engine().log().Error("Text: cannot render '" + key.text + "' on '" + gameObject().name +
-                         "': " + TTF_GetError());
+  // A font that cannot be opened has logged its one error already.
+  if (ui->fonts().Get(key.font, key.pixelSize) == nullptr) return false;
+  TextRasterStyle style;
+  style.font = key.font;
+  style.pixelSize = key.pixelSize;
+  style.effect = key.effect;
+  style.outline = key.outline;
+  style.shadowX = key.shadowX;
+  style.shadowY = key.shadowY;
+  style.wrapPixels = key.wrapPixels;
+  style.align = LineAlign(key.alignment);
+  style.color = key.color;
+  style.effectColor = key.effectColor;
+  TextImage image;
+  std::string why;
+  if (!RasterizeText(ui->fonts(), key.text, style, &image, &why)) {
+    engine().log().Error("Text: cannot render '" + key.text + "' on '" + gameObject().name + "': " + why);
     return false;
   }
-  SurfacePtr out;
-  if (key.effect == TextEffect::Outline) {
-    // The outlined glyphs are the plain ones grown by `outline` pixels on every side.
-    TTF_Font* thick = ui->fonts().Get(key.font, key.pixelSize, key.outline);
-    if (thick != nullptr) out = RenderLines(thick, key.text, key.effectColor, wrapPixels, align);
-    if (out) {
-      SDL_Rect at{key.outline, key.outline, body->w, body->h};
-      SDL_SetSurfaceBlendMode(body.get(), SDL_BLENDMODE_BLEND);
-      SDL_BlitSurface(body.get(), nullptr, out.get(), &at);
-    }
-  } else if (key.effect == TextEffect::Shadow) {
-    SurfacePtr shade = RenderLines(fill, key.text, key.effectColor, wrapPixels, align);
-    const int dx = std::abs(key.shadowX), dy = std::abs(key.shadowY);
-    out.reset(SDL_CreateRGBSurfaceWithFormat(0, body->w + dx, body->h + dy, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (out && shade) {
-      SDL_FillRect(out.get(), nullptr, 0);
-      SDL_Rect sAt{std::max(0, key.shadowX), std::max(0, key.shadowY), shade->w, shade->h};
-      SDL_Rect bAt{std::max(0, -key.shadowX), std::max(0, -key.shadowY), body->w, body->h};
-      SDL_SetSurfaceBlendMode(shade.get(), SDL_BLENDMODE_BLEND);
-      SDL_SetSurfaceBlendMode(body.get(), SDL_BLENDMODE_BLEND);
-      SDL_BlitSurface(shade.get(), nullptr, out.get(), &sAt);
-      SDL_BlitSurface(body.get(), nullptr, out.get(), &bAt);
-    }
-  }
-  if (!out) out = std::move(body);
-  SurfacePtr conv(SDL_ConvertSurfaceFormat(out.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!conv) return false;
-  w = conv->w;
-  h = conv->h;
-  rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  SDL_LockSurface(conv.get());
-  for (int y = 0; y < h; ++y)
-    std::memcpy(rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4,
-                static_cast<const uint8_t*>(conv->pixels) + static_cast<ptrdiff_t>(y) * conv->pitch,
-                static_cast<size_t>(w) * 4);
-  SDL_UnlockSurface(conv.get());
+  w = image.width;
+  h = image.height;
+  rgba = std::move(image.rgba);
   return true;
 }
 

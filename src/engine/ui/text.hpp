@@ -4,13 +4,14 @@
 // vertex colour. Lines wrap at the rect's width when `wrap` is set and at every '\n'. The block is
 // placed in the rect by `alignment`; text that does not fit overflows the rect rather than vanish.
 // For legibility over busy art a label can carry a dark outline (the game's default look) or a
-// drop shadow, both sized in canvas units.
+// drop shadow, both sized in canvas units. The pixels come from RasterizeText (engine/render).
 // Labels are not raycast targets by default, so a caption never steals a press from its button.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "engine/render/text_raster.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace ls {
@@ -26,8 +27,6 @@ enum class TextAnchor {
   LowerCenter,
   LowerRight
 };
-
-enum class TextEffect { None, Outline, Shadow };
 
 class Text : public ComponentT<Text, Graphic> {
  public:

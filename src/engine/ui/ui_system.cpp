@@ -9,7 +9,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "engine/ui/font_cache.hpp"
+#include "engine/render/font_cache.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/imgui_layer.hpp"
 #include "engine/ui/texture_factory.hpp"

@@ -2,10 +2,13 @@
 // backdrop, the creative card, the countdown bar, the close button once it may be pressed), the
 // banner strip, native cards, the collapse advert and the rating dialog. It is one Renderable on an
 // object that survives scene loads, sorted above the game and below the ImGui overlay. Everything
-// is flat coloured geometry in the logical screen's pixels, scaled to the target; the positions
-// are the ones the stand-ins expose for input, so what is drawn is what can be pressed.
+// is flat coloured geometry in the logical screen's pixels, scaled to the target, with the words a
+// person needs to read it (see OverlayText): the advert's format, advertiser and countdown,
+// "Reward granted", the native cards' titles and buttons, the dialog's title, stars and buttons.
+// The boxes are the ones the stand-ins expose for input, so what is drawn is what can be pressed.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/render/renderable.hpp"
@@ -16,10 +19,17 @@ class Engine;
 
 namespace ls::services {
 
+class OverlayText;
+
 class ServicesOverlay : public ComponentT<ServicesOverlay, Renderable> {
  public:
-  ServicesOverlay() { sortingLayer = 1 << 29; }
+  ServicesOverlay();
+  ServicesOverlay(const ServicesOverlay& o);  // a copy makes its own captions
+  ~ServicesOverlay() override;
   void Draw(RenderContext& ctx) override;
+
+ private:
+  std::unique_ptr<OverlayText> text_;
 };
 
 // Whether a press at this screen point (bottom-left origin, logical pixels) lands on something the

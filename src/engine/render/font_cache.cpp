@@ -1,4 +1,4 @@
-#include "engine/ui/font_cache.hpp"
+#include "engine/render/font_cache.hpp"
 
 #include <SDL_ttf.h>
 
