@@ -47,7 +47,7 @@ Steps MeasureSteps(const AudioClip& c, int channel) {
 
 TEST(SynthLibrary, EveryClipIsAudibleBoundedAndSized) {
   const auto& all = SynthLibrary::All();
-  EXPECT_EQ(all.size(), 28u);
+  EXPECT_EQ(all.size(), 33u);
   for (const SynthClipInfo& info : all) {
     SCOPED_TRACE(info.name);
     AudioClipPtr clip = SynthLibrary::Make(info.name);
@@ -88,7 +88,7 @@ TEST(SynthLibrary, LoopsJoinWithoutAJump) {
       EXPECT_LE(s.join, 4.0 * s.typical + 1e-4) << "join " << s.join << " typical " << s.typical;
     }
   }
-  EXPECT_EQ(loops, 9);
+  EXPECT_EQ(loops, 13);
 }
 
 TEST(SynthLibrary, SameNameSameSamples) {

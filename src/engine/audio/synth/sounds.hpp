@@ -41,6 +41,11 @@ Buffer Pump();
 Buffer WashMachine();   // loop
 Buffer BrushMachine();  // loop
 Buffer DryMachine();    // loop
+Buffer Scrub();         // loop: sponge, cloth
+Buffer Vacuum();        // loop
+Buffer TorchStart();
+Buffer Sanding();     // loop: scratch remover, body filler
+Buffer SprayPaint();  // loop
 
 // music.cpp
 Buffer Music();  // stereo loop

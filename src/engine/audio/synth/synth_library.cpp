@@ -42,6 +42,11 @@ const std::vector<Entry>& Entries() {
       {{"wash_machine", true}, 1, &WashMachine},
       {{"brush_machine", true}, 1, &BrushMachine},
       {{"dry_machine", true}, 1, &DryMachine},
+      {{"scrub", true}, 1, &Scrub},
+      {{"vacuum", true}, 1, &Vacuum},
+      {{"torch_start", false}, 1, &TorchStart},
+      {{"sanding", true}, 1, &Sanding},
+      {{"spray_paint", true}, 1, &SprayPaint},
       {{"picks", false}, 1, &Picks},
       {{"music", true}, 2, &Music},
   };

@@ -1,4 +1,6 @@
-// The tools: water, foam, welding, glass, hammer, air, the tyre pump and the wash-bay machines.
+// The tools: water, foam, welding, glass, hammer, air, the tyre pump, the wash-bay machines, and
+// the hand tools of the repair (sponge and cloth scrub, vacuum, torch ignition, sanding, spray
+// paint).
 // Loops are rendered a little longer than their period and folded (MakeSeamless) so they repeat
 // without a seam.
 #include <algorithm>
@@ -208,6 +210,89 @@ Buffer DryMachine() {
         return level * (0.6f * roar.Low(n.Next()) + 0.2f * air.Process(n.Next())) + 0.12f * hum.Sine(120.0);
       },
       0.55f);
+}
+
+Buffer Scrub() {
+  Noise n(301), grain(302);
+  Biquad rub(Biquad::Type::Band, 1400.0, 0.8);
+  Biquad wet(Biquad::Type::Band, 3800.0, 2.0);
+  Osc stroke;
+  return Loop(
+      [&](double) {
+        // Back and forth three times a second: each stroke swells and fades; the wet squish
+        // crackles most at the turn of a stroke.
+        const float s = 0.5f + 0.5f * stroke.Sine(3.0);
+        const float crackle = grain.Unit() < 0.02f * (1.0f - s) ? grain.Next() * 2.5f : 0.0f;
+        return (0.25f + 0.75f * s * s) * rub.Process(n.Next()) + 0.5f * wet.Process(crackle);
+      },
+      0.5f);
+}
+
+Buffer Vacuum() {
+  Noise n(311);
+  Biquad air(Biquad::Type::Band, 1800.0, 0.6);
+  Biquad whine(Biquad::Type::Band, 5200.0, 8.0);
+  Osc motor, motor2, wobble;
+  OnePole rumble(250.0f);
+  return Loop(
+      [&](double) {
+        const float w = 1.0f + 0.01f * wobble.Sine(1.5);
+        return 0.55f * air.Process(n.Next()) + 0.25f * whine.Process(n.Next()) + 0.3f * rumble.Low(n.Next()) +
+               0.08f * motor.Sine(310.0 * static_cast<double>(w)) +
+               0.05f * motor2.Sine(620.0 * static_cast<double>(w));
+      },
+      0.55f);
+}
+
+Buffer TorchStart() {
+  Buffer b(Frames(0.8));
+  Noise n(321);
+  // The igniter clicks twice, then the gas catches with a soft whoomp and settles into a hiss.
+  AddClick(b, 0.02, 0.7f, 322, 3200.0);
+  AddClick(b, 0.12, 0.8f, 323, 3400.0);
+  Biquad whoomp;
+  Biquad hiss(Biquad::Type::High, 4000.0, 0.7);
+  for (size_t i = Frames(0.16); i < b.size(); ++i) {
+    const double t = TimeOf(i) - 0.16;
+    whoomp.Set(Biquad::Type::Band, 180.0 + 900.0 * std::min(1.0, t / 0.25), 0.9);
+    const float body = Adsr(t, 0.03, 0.2, 0.35f, 0.35, 0.2);
+    b[i] += 0.9f * body * whoomp.Process(n.Next()) + 0.25f * body * hiss.Process(n.Next());
+  }
+  FadeEnds(b, 0.002, 0.08);
+  Normalize(b, 0.75f);
+  return b;
+}
+
+Buffer Sanding() {
+  Noise n(331), grit(332);
+  Biquad rasp(Biquad::Type::Band, 2600.0, 0.9);
+  Biquad hi(Biquad::Type::High, 6000.0, 0.7);
+  Osc stroke;
+  return Loop(
+      [&](double) {
+        // Four short strokes a second, gritty: the pad catches on the grain in tiny bursts.
+        const float s = 0.5f + 0.5f * stroke.Sine(4.0);
+        const float catchy = grit.Unit() < 0.05f ? 1.8f : 1.0f;
+        return (0.3f + 0.7f * s) * catchy * rasp.Process(n.Next()) + 0.15f * s * hi.Process(n.Next());
+      },
+      0.5f);
+}
+
+Buffer SprayPaint() {
+  Noise n(341), ball(342);
+  Biquad hiss(Biquad::Type::High, 3000.0, 0.7);
+  Biquad body(Biquad::Type::Band, 7000.0, 0.8);
+  OnePole flutter(6.0f);
+  Biquad rattle(Biquad::Type::Band, 2200.0, 12.0);
+  return Loop(
+      [&](double) {
+        // A steady aerosol hiss that wavers a little, and now and then the mixing ball ticks.
+        const float level = 0.9f + 2.0f * flutter.Low(n.Next());
+        const float tick = ball.Unit() < 0.0006f ? 4.0f : 0.0f;
+        return level * (0.6f * hiss.Process(n.Next()) + 0.3f * body.Process(n.Next())) +
+               0.4f * rattle.Process(tick);
+      },
+      0.5f);
 }
 
 }  // namespace ls::synth
