@@ -460,11 +460,11 @@ def trail(name, color):
                        "startColor": color, "endColor": color, "useWorldSpace": True, "positions": []}])
 
 
-def wash_step(pipe, n_fx, sound, finish, trail_name, optionSprites=True):
-    s = {"pipe": "Level1/" + pipe, "bound1": "Level1/%s/Bound1" % pipe, "bound2": "Level1/%s/Bound2" % pipe,
-         "cleanThreshold": 0.8, "linePreset": "Level1/" + trail_name,
-         "washVFX": ["Level1/%s/FX%d" % (pipe, i) for i in range(n_fx)],
-         "handTUT": "Level1/%s/Hand" % pipe, "soundvfx": "synth:" + sound, "finishAnim": finish}
+def wash_step(pipe, n_fx, sound, finish, trail_name, optionSprites=True, root="Level1"):
+    s = {"pipe": root + "/" + pipe, "bound1": "%s/%s/Bound1" % (root, pipe), "bound2": "%s/%s/Bound2" % (root, pipe),
+         "cleanThreshold": 0.8, "linePreset": root + "/" + trail_name,
+         "washVFX": ["%s/%s/FX%d" % (root, pipe, i) for i in range(n_fx)],
+         "handTUT": "%s/%s/Hand" % (root, pipe), "soundvfx": "synth:" + sound, "finishAnim": finish}
     if optionSprites:
         s["optionSprites"] = ["sprites/tools/nozzle_1.svg", {"asset": "sprites/tools/nozzle_2.svg"},
                               {"asset": "sprites/tools/nozzle_3.svg"}]
@@ -522,6 +522,190 @@ def level1():
             tool("Hose", "nozzle_1.svg", 170, water),
             tool("FoamGun", "foam_gun.svg", 170, foam),
             tool("Hose2", "nozzle_1.svg", 170, [dict(w) for w in water]),
+            obj("UpHide", position=(0, 15)), obj("DownHide", position=(0, -20)),
+            obj("LeftHide", position=(-15, -3.51)), obj("RightHide", position=(15, -3.51)),
+        ]),
+    ]}
+
+
+# --- Level 2 --------------------------------------------------------------------------------------
+
+L2 = "Level2"
+
+
+def sprite_child(name, sprite, ppu, position, sorting=30, flip=False, active=True):
+    c = {"type": "SpriteRenderer", "spritePath": "sprites/tools/" + sprite, "pixelsPerUnit": ppu,
+         "sortingOrder": sorting}
+    if flip:
+        c["flipX"] = True
+    return obj(name, [c], position=position, active=active)
+
+
+def hand_tool(name, sprite, ppu, offset, bounds, fx, start=(2.0, -20), flip=False, extra=None):
+    """A tool that works where its origin is: its picture (the first child) sits at `offset` from
+    that point, Bound1 and Bound2 are the picture's lower-left and upper-right corners."""
+    (x0, y0), (x1, y1) = bounds
+    return obj(name, extra, [
+        sprite_child("Image", sprite, ppu, offset, flip=flip),
+        obj("Bound1", position=(x0, y0)),
+        obj("Bound2", position=(x1, y1)),
+        obj("Hand", [{"type": "SpriteRenderer", "spritePath": "sprites/tools/hand.svg", "pixelsPerUnit": 150,
+                      "sortingOrder": 35}], position=(0.45, -0.85), active=False),
+    ] + fx, position=start)
+
+
+def specks(name, color1, color2, size=0.08, rate=40, speed=(0.4, 1.2), gravity=0.0, lifetime=(0.4, 0.7),
+           position=(0, 0), radius=0.35, sorting=26):
+    """Bits that fly off where a tool rubs: foam, dust, filler crumbs, paint mist."""
+    return obj(name, [{"type": "ParticleSystem", "sortingOrder": sorting, "playOnAwake": False, "loop": True,
+                       "duration": 1.0, "rateOverTime": rate, "shape": 1, "angle": 180, "radius": radius,
+                       "startLifetimeMin": lifetime[0], "startLifetimeMax": lifetime[1],
+                       "startSpeedMin": speed[0], "startSpeedMax": speed[1],
+                       "startSizeMin": size, "startSizeMax": size * 1.8, "gravityModifier": gravity, "drag": 1.0,
+                       "startColor": color1, "startColor2": color2, "simulationSpace": 1,
+                       "sizeOverLifetime": [{"t": 0, "size": 1}, {"t": 1, "size": 0.3}],
+                       "colorOverLifetime": [{"t": 0, "color": [1, 1, 1, 1]}, {"t": 1, "color": [1, 1, 1, 0]}]}],
+               position=position)
+
+
+def sparks(name):
+    return obj(name, [{"type": "ParticleSystem", "sortingOrder": 31, "playOnAwake": False, "loop": True,
+                       "duration": 1.0, "rateOverTime": 90, "shape": 1, "angle": 70, "radius": 0.05,
+                       "startLifetimeMin": 0.25, "startLifetimeMax": 0.5, "startSpeedMin": 2.5, "startSpeedMax": 5.0,
+                       "startSizeMin": 0.05, "startSizeMax": 0.11, "gravityModifier": 0.6,
+                       "startColor": "#fff3b0", "startColor2": "#ff9a2b", "simulationSpace": 1,
+                       "sizeOverLifetime": [{"t": 0, "size": 1}, {"t": 1, "size": 0.2}],
+                       "colorOverLifetime": [{"t": 0, "color": [1, 1, 1, 1]}, {"t": 1, "color": [1, 0.6, 0.3, 0]}]}])
+
+
+def area(name, points):
+    """A trigger over the part of the vehicle that a step works on (a child of the car, so it rides the lift)."""
+    return obj(name, [{"type": "PolygonCollider2D", "isTrigger": True, "points": points}])
+
+
+def box(x0, y0, x1, y1):
+    return [[x0, y0], [x1, y0], [x1, y1], [x0, y1]]
+
+
+def filler_step(tool, area_name, trail_name, finish, radius, cols, rows, sound, icon, ppu, inside=False, trowel=False,
+                vfx=True):
+    t = L2 + "/" + tool
+    s = {"finishAnim": finish, "optionSprites": [{"asset": "sprites/tools/" + icon, "pixelsPerUnit": ppu}],
+         "iconTool": {"ref": t + "/Image", "component": "SpriteRenderer"},
+         "fillArea": {"ref": L2 + "/Car/" + area_name, "component": "PolygonCollider2D"},
+         "filler": t, "bound1": t + "/Bound1", "bound2": t + "/Bound2",
+         "fillRadius": radius, "matrixCol": cols, "matrixRow": rows, "linePreset": L2 + "/" + trail_name,
+         "fillVFX": [t + "/FX0"] if vfx else [], "handTUT": t + "/Hand", "soundUse": "synth:" + sound}
+    if inside:
+        s["isNotTrueView"] = True
+    if trowel:
+        s["isTrowelTool"] = True
+        s["filler2"] = L2 + "/FillerTin"
+    return s
+
+
+def level2():
+    # The saloon's outline (vehicle_2's profile before its corners are rounded), on the car's origin.
+    body = [[-3.78, 0.45], [3.8, 0.45], [3.86, 0.75], [3.82, 1.25], [3.4, 1.55], [1.85, 1.72], [1.0, 2.55],
+            [0.5, 2.7], [-1.1, 2.7], [-1.55, 2.55], [-2.3, 1.68], [-3.4, 1.6], [-3.8, 1.45], [-3.86, 0.8]]
+    water = [water_fx("FX0", (0.42, 1.12), 163, "#cdeeffdd", "#7fd0ffcc", 4.5, 0.16),
+             water_fx("FX1", (0.42, 1.12), 163, "#b3e4ffee", "#4fb6f2dd", 5.5, 0.22, 190),
+             water_fx("FX2", (0.42, 1.12), 163, "#9fdcffff", "#2f8fe0ee", 6.5, 0.3, 240)]
+    foam = [water_fx("FX0", (0.42, 1.12), 163, "#ffffffff", "#ffe3f4ff", 4.0, 0.35, 120)]
+    areas = [
+        area("CabinArea", box(-3.7, 1.0, 3.7, 3.3)),         # seats and dash: foam, sponge
+        area("CabinFloorArea", box(-3.7, -0.1, 3.7, 3.3)),   # the whole cabin with the mats: clean
+        area("WeldArea", box(-1.85, 0.8, -0.05, 1.45)),      # the cracked seam on the rear door
+        area("RearDoorArea", box(-1.85, 0.62, -0.05, 1.58)),  # the rusted rear door: filler, spray
+        area("FrontDoorArea", box(0.05, 0.62, 1.68, 1.58)),   # the scratched front door
+        area("BodyArea", body),                             # the whole side: the last polish
+    ]
+    trowel = hand_tool("Trowel", "trowel.svg", 200, (-0.15, 0.3), ((-0.75, -0.3), (0.7, 1.0)), [
+        specks("FX0", "#c3c8cd", "#e1e5e8", size=0.07, rate=25, gravity=0.4)], start=(1.6, -20), flip=True,
+        extra=[{"type": "Trowel", "imageTrowel": {"asset": "sprites/tools/trowel_loaded.svg", "pixelsPerUnit": 200}}])
+    return {"_comment": "generated by tools/make_scenes.py", "objects": [
+        obj(L2, [{
+            "type": "Level2",
+            "car": {"ref": L2 + "/Car", "component": "PolygonCollider2D"},
+            "currentPhase": L2 + "/Car/Body",
+            "finishPhase": L2 + "/Car/Finish",
+            "currentPhaseInCar": L2 + "/Car/InCar",
+            "finishPhaseInCar": L2 + "/Car/InCarFinish",
+            "matrixRow": 12, "matrixCol": 24,
+            "stepIcons": [{"sprites": ["sprites/icons/step_hose.svg"]},
+                          {"sprites": ["sprites/icons/step_foam_inside.svg", "sprites/icons/step_sponge.svg",
+                                       "sprites/icons/step_clean.svg"]},
+                          {"sprites": ["sprites/icons/step_weld.svg"]},
+                          {"sprites": ["sprites/icons/step_filler.svg", "sprites/icons/step_scratch.svg",
+                                       "sprites/icons/step_spray.svg"]},
+                          {"sprites": ["sprites/icons/step_polish.svg"]}],
+            "optionIcons": [{"sprites": ["sprites/icons/water_1.svg", "sprites/icons/water_2.svg",
+                                         "sprites/icons/water_3.svg"]}],
+            "upHidePos": L2 + "/UpHide", "downHidePos": L2 + "/DownHide",
+            "leftHidePos": L2 + "/LeftHide", "rightHidePos": L2 + "/RightHide",
+            "levitateTime": 1.5, "levitateDistance": 1.81,
+            "ramp": L2 + "/Lift",
+            "shiny": L2 + "/Car/Shiny",
+            "wash1": wash_step("Hose", 3, "water", "wash_1", "Trail1", root=L2),
+            "foam": dict(wash_step("FoamGun", 1, "foam", "foam", "Trail2", optionSprites=False, root=L2),
+                         isNotTrueView=True),
+            "sponge": filler_step("Sponge", "CabinArea", "TrailSponge", "sponge", 0.55, 24, 8, "scrub", "sponge.svg",
+                                  200, inside=True),
+            "clean": filler_step("Vacuum", "CabinFloorArea", "TrailClean", "clean", 0.6, 24, 11, "vacuum",
+                                 "vacuum.svg", 200, inside=True),
+            "weld": {"animName": "weld", "weldArea": {"ref": L2 + "/Car/WeldArea", "component": "PolygonCollider2D"},
+                     "welder": L2 + "/Torch", "bound1": L2 + "/Torch/Bound1", "bound2": L2 + "/Torch/Bound2",
+                     "weldVFX": L2 + "/Torch/FX0", "handTUT": L2 + "/Torch/Hand",
+                     "weldStart": "synth:torch_start", "weldsfx": "synth:weld"},
+            "filler": filler_step("Trowel", "RearDoorArea", "TrailFiller", "filler", 0.4, 12, 6, "scrub", "trowel.svg",
+                                  200, trowel=True),
+            "scratch": filler_step("Pad", "FrontDoorArea", "TrailScratch", "scratch", 0.4, 12, 6, "sanding",
+                                   "sanding_pad.svg", 200),
+            "spray": filler_step("SprayCan", "RearDoorArea", "TrailSpray", "spray", 0.45, 12, 6, "spray_paint",
+                                 "spray_can.svg", 220),
+            "wash2": filler_step("Cloth", "BodyArea", "TrailPolish", "polish", 0.6, 24, 10, "scrub",
+                                 "polish_cloth.svg", 200),
+        }], [
+            obj("Lift", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/lift.json", "sortingOrder": 5}],
+                position=(0, -4.1)),
+            obj("Car", [{"type": "PolygonCollider2D", "points": body}], [
+                obj("Body", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/vehicle_2.json",
+                              "AnimationName": "idle_dirty", "loop": True, "sortingOrder": 10}]),
+                # The finished looks sit behind the current ones: we have no per-pixel mask to reveal
+                # them along the trail, so they only hold the look the step is heading for.
+                obj("Finish", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/vehicle_2.json",
+                                "sortingOrder": 9}], active=False),
+                obj("InCar", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/interior_2.json",
+                               "AnimationName": "idle_dirty", "loop": True, "sortingOrder": 10}], active=False),
+                obj("InCarFinish", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/interior_2.json",
+                                     "sortingOrder": 9}], active=False),
+                obj("Shiny", [dict(sparkle_burst(sorting=28, count=30), radius=3.0, loop=True, rateOverTime=12,
+                                   duration=2.0)], position=(0, 1.5), active=False),
+            ] + areas, position=(0, -3.51)),
+            trail("Trail1", "#8fd6ff55"),
+            trail("Trail2", "#ffffffbb"),
+            trail("TrailSponge", "#ffffffaa"),
+            trail("TrailClean", "#e7f4ff55"),
+            trail("TrailFiller", "#c3c8cdcc"),
+            trail("TrailScratch", "#ffffff55"),
+            trail("TrailSpray", "#1fa38aaa"),
+            trail("TrailPolish", "#ffffff66"),
+            tool("Hose", "nozzle_1.svg", 170, water),
+            tool("FoamGun", "foam_gun.svg", 170, foam),
+            hand_tool("Sponge", "sponge.svg", 200, (0, 0), ((-0.65, -0.45), (0.65, 0.45)),
+                      [specks("FX0", "#ffffff", "#e3f2fb", size=0.12, rate=35, gravity=-0.05)]),
+            hand_tool("Vacuum", "vacuum.svg", 200, (0.5, 0.33), ((-0.25, -0.3), (1.25, 0.95)),
+                      [specks("FX0", "#d8c8a6", "#b9a57f", size=0.06, rate=45, speed=(0.2, 0.6), radius=0.5)]),
+            hand_tool("Torch", "torch.svg", 220, (0.53, 0.45), ((-0.2, -0.15), (1.25, 1.0)), [sparks("FX0")]),
+            trowel,
+            sprite_child("FillerTin", "filler_tin.svg", 200, (2.45, -20), sorting=29, active=False),
+            hand_tool("Pad", "sanding_pad.svg", 200, (0, 0.25), ((-0.65, -0.2), (0.65, 0.7)),
+                      [specks("FX0", "#ffffff", "#cfeee6", size=0.06, rate=40, gravity=0.3)]),
+            hand_tool("SprayCan", "spray_can.svg", 220, (0.9, 1.0), ((-0.2, -0.2), (1.35, 1.65)),
+                      [water_fx("FX0", (0.58, 1.48), 159, "#1fa38acc", "#6fd8c2aa", 3.5, 0.22, 160)]),
+            hand_tool("Cloth", "polish_cloth.svg", 200, (0, 0), ((-0.65, -0.5), (0.65, 0.5)),
+                      [dict(obj("FX0", [dict(sparkle_burst(sorting=31, count=4), loop=True, rateOverTime=14,
+                                             radius=0.5)]))]),
             obj("UpHide", position=(0, 15)), obj("DownHide", position=(0, -20)),
             obj("LeftHide", position=(-15, -3.51)), obj("RightHide", position=(15, -3.51)),
         ]),
@@ -621,5 +805,6 @@ if __name__ == "__main__":
     write("scenes/Main.json", main_scene())
     write("scenes/Splash.json", splash_scene())
     write("levels/Level1.json", level1())
+    write("levels/Level2.json", level2())
     write("scenes/sandbox.json", sandbox_scene())
-    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, scenes/sandbox.json")
+    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, scenes/sandbox.json")
