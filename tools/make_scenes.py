@@ -702,7 +702,7 @@ def level2():
             hand_tool("Pad", "sanding_pad.svg", 200, (0, 0.25), ((-0.65, -0.2), (0.65, 0.7)),
                       [specks("FX0", "#ffffff", "#cfeee6", size=0.06, rate=40, gravity=0.3)]),
             hand_tool("SprayCan", "spray_can.svg", 220, (0.9, 1.0), ((-0.2, -0.2), (1.35, 1.65)),
-                      [water_fx("FX0", (0.58, 1.48), 159, "#1fa38acc", "#6fd8c2aa", 3.5, 0.22, 160)]),
+                      [water_fx("FX0", (0.58, 1.48), 159, "#1fa38acc", "#6fd8c2aa", 5.2, 0.2, 160)]),
             hand_tool("Cloth", "polish_cloth.svg", 200, (0, 0), ((-0.65, -0.5), (0.65, 0.5)),
                       [dict(obj("FX0", [dict(sparkle_burst(sorting=31, count=4), loop=True, rateOverTime=14,
                                              radius=0.5)]))]),
