@@ -10,6 +10,7 @@
 #include "app/autoplay_feeder.hpp"
 #include "app/command_line.hpp"
 #include "app/dev_save_loop.hpp"
+#include "app/event_screenshots.hpp"
 #include "app/frame_loop.hpp"
 #include "app/platform.hpp"
 #include "app/signals.hpp"
@@ -164,6 +165,7 @@ int Run(AppConfig config) {
   StoreFlush::Install(engine);
 
   const LoopResult loop = RunFrameLoop(engine, EffectiveFrameLimit(config));
+  if (auto* shots = engine.GetSystem<EventScreenshots>()) shots->Finish();
 
   // Quit as the platform would: every component's OnApplicationQuit (the data controller stores
   // the record there), then the store reaches the disk.

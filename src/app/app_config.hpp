@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/screenshot_trigger.hpp"
 #include "autoplay/choices.hpp"
 
 namespace ls::app {
@@ -51,9 +53,11 @@ struct AppConfig {
   // The wall clock the game believes it is (notifications, login times); unset = the real clock.
   std::optional<LocalDateTime> now;
   std::string screenshotDir;     // "" = no screenshots
-  double screenshotEvery = 1.0;  // seconds of game time between screenshots
-  std::string scene;             // first scene to load; "" = the game's own first scene
-  bool notifications = false;    // print the notification plan in local time
+  double screenshotEvery = 1.0;  // seconds of game time between screenshots; 0 = none
+  // --screenshot-on: PNGs taken when these trace events happen (empty = none).
+  std::vector<ScreenshotTrigger> screenshotOn;
+  std::string scene;           // first scene to load; "" = the game's own first scene
+  bool notifications = false;  // print the notification plan in local time
   // Development: every frame writes growing values to the store and saves it (crash tests).
   bool devSaveLoop = false;
 };

@@ -42,7 +42,7 @@ bool ParseSeconds(const std::string& text, double* out) {
 // The raw text of every option, checked after CLI11 has split the command line.
 struct RawOptions {
   std::string screen, dataDir, assets, seed, frames, trace, report, autoplay, choices, ads, remote, now,
-      shotDir, shotEvery, scene;
+      shotDir, shotEvery, shotOn, scene;
 };
 
 std::string OneLine(std::string s) {
@@ -149,8 +149,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
   cli.add_option("--screenshot-dir", raw.shotDir, "Write PNG screenshots into DIR")->type_name("DIR");
   cli.add_option("--screenshot-every", raw.shotEvery, "Seconds of game time between screenshots (default 1)")
       ->type_name("SECONDS");
+  cli.add_option("--screenshot-on", raw.shotOn,
+                 "Write DIR/NAME.png when a trace event happens: [NAME=]KIND[:KEY=VALUE]...[+SECONDS], "
+                 "comma-separated (docs/app.md)")
+      ->type_name("EVENTS");
   cli.add_option("--scene", raw.scene, "First scene to load")->type_name("NAME");
-  cli.add_flag("--notifications", cfg.notifications, "Plan the week's notifications as the game does at start-up (--now counts) and print them in local time");
+  cli.add_flag("--notifications", cfg.notifications,
+               "Plan the week's notifications as the game does at start-up (--now counts) and print them in "
+               "local time");
   // Development only (hidden): saves the store every frame, for the crash tests.
   cli.add_flag("--dev-save-loop", cfg.devSaveLoop, "")->group("");
   cli.footer(
@@ -275,6 +281,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
   }
   if (shotEveryGiven && cfg.screenshotDir.empty())
     return fail("--screenshot-every", "needs --screenshot-dir to say where the screenshots go");
+  if (given("--screenshot-on")) {
+    if (!ParseScreenshotTriggers(raw.shotOn, &cfg.screenshotOn, &why)) return fail("--screenshot-on", why);
+    if (cfg.screenshotDir.empty())
+      return fail("--screenshot-on", "needs --screenshot-dir to say where the screenshots go");
+    // Shots at chosen moments replace the periodic ones unless both are asked for.
+    if (!shotEveryGiven) cfg.screenshotEvery = 0.0;
+  }
 
   if (given("--scene")) {
     if (raw.scene.empty()) return fail("--scene", "the scene name is empty");

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/app_config.hpp"
+#include "app/event_screenshots.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
@@ -67,6 +68,9 @@ void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* wi
   }
   if (auto* render = engine.GetSystem<RenderSystem>(); render != nullptr && !config.screenshotDir.empty())
     render->SetPeriodicScreenshots(config.screenshotDir, config.screenshotEvery);
+  if (!config.screenshotOn.empty())
+    engine.AddSystem(std::make_unique<EventScreenshots>(engine, config.screenshotDir, config.screenshotOn),
+                     {Phase::Animation});
 
   // Sound renders offline (following the virtual clock) unless a window run has a device.
   AudioSystem& audio = AudioSystem::Install(engine);

@@ -131,6 +131,20 @@ TEST(CommandLine, WrongValuesExitWithTwoAndNameTheOption) {
       {{"--screenshot-dir", "s", "--screenshot-every", "-1"}, "--screenshot-every"},
       {{"--screenshot-dir", "s", "--screenshot-every", "inf"}, "--screenshot-every"},
       {{"--screenshot-dir", "s", "--screenshot-every", "2s"}, "--screenshot-every"},
+      {{"--screenshot-on", "scene"}, "--screenshot-on"},  // no folder to write into
+      {{"--screenshot-dir", "s", "--screenshot-on", ""}, "--screenshot-on"},
+      {{"--screenshot-dir", "s", "--screenshot-on", "scene,,panel"}, "--screenshot-on"},
+      {{"--screenshot-dir", "s", "--screenshot-on", "panel:name"}, "--screenshot-on"},
+      {{"--screenshot-dir", "s", "--screenshot-on", "panel:=x"}, "--screenshot-on"},
+      {{"--screenshot-dir", "s", "--screenshot-on", "panel:name="}, "--screenshot-on"},
+      {{"--screenshot-dir", "s", "--screenshot-on", "pan el"}, "--screenshot-on"},
+      {{"--screenshot-dir", "s", "--screenshot-on", "a/b=panel"}, "--screenshot-on"},
+      {{"--screenshot-dir", "s", "--screenshot-on", "=panel"}, "--screenshot-on"},
+      {{"--screenshot-dir", "s", "--screenshot-on", "panel+"}, "--screenshot-on"},
+      {{"--screenshot-dir", "s", "--screenshot-on", "panel+-1"}, "--screenshot-on"},
+      {{"--screenshot-dir", "s", "--screenshot-on", "panel+3601"}, "--screenshot-on"},
+      {{"--screenshot-dir", "s", "--screenshot-on", "panel+1s"}, "--screenshot-on"},
+      {{"--screenshot-dir", "s", "--screenshot-on", "x=panel,x=scene"}, "--screenshot-on"},  // one name twice
       {{"--data-dir", ""}, "--data-dir"},
       {{"--trace", ""}, "--trace"},
       {{"--report", ""}, "--report"},
@@ -153,13 +167,31 @@ TEST(CommandLine, WrongValuesExitWithTwoAndNameTheOption) {
   }
 }
 
+TEST(CommandLine, ScreenshotOnNamesItsShotsAndReplacesThePeriodicOnes) {
+  ParseResult r = Parse({"--screenshot-dir", "s", "--screenshot-on",
+                         "win=panel:name=WinPanel:action=show+1.25,ad:op=show:format=rewarded,scene"});
+  ASSERT_TRUE(r.config) << r.error;
+  const std::vector<ScreenshotTrigger> want = {
+      {"win", "panel", {{"name", "WinPanel"}, {"action", "show"}}, 1.25},
+      {"ad_op_show_format_rewarded", "ad", {{"op", "show"}, {"format", "rewarded"}}, 0.0},
+      {"scene", "scene", {}, 0.0},
+  };
+  EXPECT_EQ(r.config->screenshotOn, want);
+  EXPECT_EQ(r.config->screenshotEvery, 0.0) << "no periodic shots unless asked for";
+  ParseResult both = Parse({"--screenshot-dir", "s", "--screenshot-every", "2", "--screenshot-on", "scene"});
+  ASSERT_TRUE(both.config) << both.error;
+  EXPECT_EQ(both.config->screenshotEvery, 2.0);
+  EXPECT_TRUE(Parse({}).config->screenshotOn.empty());
+}
+
 TEST(CommandLine, HelpAndVersionExitWithZero) {
   ParseResult help = Parse({"--help"});
   EXPECT_FALSE(help.config);
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* opt : {"--headless", "--screen", "--data-dir", "--seed", "--frames", "--trace", "--report",
-                          "--autoplay", "--choices", "--ads", "--remote-config", "--now", "--screenshot-dir",
-                          "--screenshot-every", "--scene", "--notifications", "600-frame demo"})
+  for (const char* opt :
+       {"--headless", "--screen", "--data-dir", "--seed", "--frames", "--trace", "--report", "--autoplay",
+        "--choices", "--ads", "--remote-config", "--now", "--screenshot-dir", "--screenshot-every",
+        "--screenshot-on", "--scene", "--notifications", "600-frame demo"})
     EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
   EXPECT_EQ(help.out.find("--dev-save-loop"), std::string::npos) << "development options stay hidden";
   ParseResult version = Parse({"--version"});

@@ -149,6 +149,20 @@ TEST(EndToEnd, HeadlessDemoIsBoundedAndTakesScreenshots) {
   EXPECT_EQ(pngs, 3);
 }
 
+TEST(EndToEnd, ScreenshotOnWritesNamedShotsOnlyAtItsEvents) {
+  TempDir d;
+  testing::Exit e = testing::Run(kBinary,
+                                 {"--headless", "--data-dir", d.path(), "--frames", "120", "--screenshot-dir",
+                                  d.File("shots"), "--screenshot-on", "first=scene+0.5,never=no_such_event"},
+                                 "", d.File("err"));
+  ASSERT_TRUE(e.exited);
+  EXPECT_EQ(e.code, 0) << ReadFile(d.File("err"));
+  std::vector<std::string> pngs;
+  for (auto& f : fs::directory_iterator(d.File("shots"))) pngs.push_back(f.path().filename().string());
+  EXPECT_EQ(pngs, std::vector<std::string>{"first.png"}) << "no periodic shots beside the event's";
+  EXPECT_NE(ReadFile(d.File("err")).find("no 'no_such_event' event matched 'never'"), std::string::npos);
+}
+
 // SIGINT and SIGTERM end the run like a quit: OnApplicationQuit runs, the store is saved, exit 0.
 TEST(EndToEnd, QuitSignalsSaveAndExitZero) {
   for (int sig : {SIGTERM, SIGINT}) {
