@@ -1,0 +1,100 @@
+#include "autoplay/filler_player.hpp"
+
+#include <cmath>
+
+#include "autoplay/finger.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/tween/tweens.hpp"
+#include "game/Gameplay/Steps/Filler.hpp"
+
+namespace ls::autoplay {
+
+namespace {
+
+Vec2 ToScreen(const Camera& cam, Vec2 world) {
+  const Vec3 s = cam.WorldToScreenPoint({world.x, world.y, 0.0f});
+  return {s.x, s.y};
+}
+
+}  // namespace
+
+bool FillerPlayer::PickTarget(const game::Filler& filler, Vec2 from) {
+  const auto& grid = filler.matrix;
+  float best = 1e30f;
+  row_ = col_ = -1;
+  for (size_t i = 0; i < grid.size() && i < filler.cleaned.size(); ++i)
+    for (size_t j = 0; j < grid[i].size() && j < filler.cleaned[i].size(); ++j) {
+      if (filler.cleaned[i][j] || givenUp_.count({static_cast<int>(i), static_cast<int>(j)}) > 0) continue;
+      const Vec2 d = grid[i][j] - from;
+      const float cost = std::fabs(d.x) + 2.0f * std::fabs(d.y);
+      if (cost < best) {
+        best = cost;
+        row_ = static_cast<int>(i);
+        col_ = static_cast<int>(j);
+      }
+    }
+  if (row_ < 0) return false;
+  // Aim a little off the point, as a hand does, but well inside the fill radius.
+  offset_ = engine_.random().insideUnitCircle() * (filler.fillRadius * 0.4f);
+  targetSince_ = engine_.time().unscaledTimeAsDouble();
+  return true;
+}
+
+void FillerPlayer::Play(game::BaseStep& step, Finger& finger) {
+  auto* filler = dynamic_cast<game::Filler*>(&step);
+  const Camera* cam = Camera::main(engine_);
+  if (filler == nullptr || !filler->executing || filler->tool() == nullptr || cam == nullptr) return;
+  Transform& toolTransform = *filler->tool();
+  const Vec2 tool = toolTransform.position().xy();
+  if (!finger.down()) {
+    // A hand waits for the tool to settle (the trowel swings into place), then reaches for it;
+    // a tool that never settles (a looping tween) is taken after a while all the same.
+    const double now = engine_.time().unscaledTimeAsDouble();
+    if (waitSince_ < 0.0) waitSince_ = now;
+    if (Tweens::IsTweening(toolTransform) && now - waitSince_ < kSettleWait) return;
+    waitSince_ = -1.0;
+    const double reaction = 0.25 + 0.3 * static_cast<double>(engine_.random().value());
+    const Vec2 at = ToScreen(*cam, tool);
+    finger.Press(at, reaction);
+    speed_ = kSpeed * (0.85f + 0.3f * engine_.random().value());
+    pressQueued_ = true;
+    engine_.trace().Event("autoplay", {{"action", "press"}, {"target", "tool"}, {"x", at.x}, {"y", at.y}});
+    return;
+  }
+  if (!finger.held()) return;  // the press is still to come
+  if (!filler->dragging) {
+    // The finger is down but the step did not take it: lift and try again.
+    if (!finger.busy()) finger.Release(0.05);
+    return;
+  }
+  if (pressQueued_) {
+    pressQueued_ = false;
+    engine_.trace().Event("autoplay", {{"action", "drag"}, {"step", "Filler"}});
+  }
+  const double now = engine_.time().unscaledTimeAsDouble();
+  const bool covered = row_ >= 0 && filler->cleaned[static_cast<size_t>(row_)][static_cast<size_t>(col_)];
+  if (row_ >= 0 && !covered && now - targetSince_ > kGiveUp) givenUp_.insert({row_, col_});
+  if (row_ < 0 || covered || givenUp_.count({row_, col_}) > 0) {
+    if (!PickTarget(*filler, tool)) return;  // nothing left to cover: hold still
+  }
+  const Vec2 target = filler->matrix[static_cast<size_t>(row_)][static_cast<size_t>(col_)] + offset_;
+  const Vec2 delta = target - tool;
+  const float dist = delta.Magnitude();
+  const float reach = speed_ * engine_.time().unscaledDeltaTime();
+  const Vec2 next = dist <= reach || dist <= 0.0f ? target : tool + delta * (reach / dist);
+  // The tool follows the finger's displacement: move the finger by the screen offset wanted.
+  finger.MoveTo(finger.position() + (ToScreen(*cam, next) - ToScreen(*cam, tool)));
+}
+
+void FillerPlayer::Stop(Finger& finger) {
+  if (finger.down()) {
+    finger.Release(0.05);
+    engine_.trace().Event("autoplay", {{"action", "release"}, {"target", "tool"}});
+  }
+  pressQueued_ = false;
+  waitSince_ = -1.0;
+  row_ = col_ = -1;
+}
+
+}  // namespace ls::autoplay
