@@ -131,7 +131,10 @@ void EventScreenshots::OnEvent(const nlohmann::json& event) {
   for (size_t i = 0; i < triggers_.size(); ++i) {
     if (!TriggerMatches(triggers_[i], event)) continue;
     const int n = ++matches_[i];
-    const std::string file = triggers_[i].name + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".png";
+    // Built by appends: GCC 12 warns falsely (-Wrestrict) on "_" + std::to_string(n).
+    std::string file = triggers_[i].name;
+    if (n > 1) file.append("_").append(std::to_string(n));
+    file.append(".png");
     const std::string path = (std::filesystem::path(dir_) / file).string();
     if (triggers_[i].delay > 0.0)
       pending_.push_back({now + triggers_[i].delay, path});
