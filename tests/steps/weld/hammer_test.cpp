@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "autoplay/hammer_player.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
 #include "weld_fixture.hpp"
@@ -45,7 +46,9 @@ struct HammerRig : WeldStage {
   AudioClipPtr breakSound = Clip("glass_break"), knock = Clip("hammer_knock");
 
   // Glass pieces at these points (1 x 1, inside the vehicle's box), at depth z.
-  explicit HammerRig(std::vector<Vec2> pieces = {{-2.0f, 0.5f}, {2.0f, 0.5f}}, float z = -0.1f) {
+  explicit HammerRig(std::vector<Vec2> pieces = {{-2.0f, 0.5f}, {2.0f, 0.5f}}, float z = -0.1f,
+                     uint64_t seed = 1, bool withPlayer = false)
+      : WeldStage(1.0 / 60.0, seed, withPlayer) {
     for (size_t i = 0; i < pieces.size(); ++i)
       glass.push_back(&Box(("Glass" + std::to_string(i)).c_str(), pieces[i], {1.0f, 1.0f}, z));
     for (int i = 0; i < 3; ++i) {
@@ -70,6 +73,10 @@ struct HammerRig : WeldStage {
     h.vfxStrength = 2.0f;
     h.soundvfx = breakSound;
     h.hammerSound = knock;
+    if (driver != nullptr) {
+      driver->step = [this]() -> BaseStep* { return level != nullptr ? &level->hammer : nullptr; };
+      driver->make = [this] { return std::make_unique<autoplay::HammerPlayer>(engine); };
+    }
     engine.Frame();
   }
   Hammer& hammer() { return level->hammer; }
@@ -228,6 +235,29 @@ TEST(Hammer, ALevelDestroyedMidSwingLeavesNothingRunning) {
   EXPECT_TRUE(rig.glass[0]->gameObject().activeSelf());
   EXPECT_TRUE(rig.Events("sfx", mark).empty());
   EXPECT_TRUE(rig.Events("progress", mark).empty());
+}
+
+// The built-in player through the pointer only: one tap per piece, each after a reaction time
+// and only while the hammer is ready, so no tap is wasted.
+TEST(HammerPlayer, BreaksEveryPieceWithOneTapEach) {
+  for (uint64_t seed : {1u, 9u}) {
+    SCOPED_TRACE(seed);
+    HammerRig rig({{-2.0f, 0.5f}, {2.0f, 0.5f}, {0.0f, -0.8f}}, -0.1f, seed, true);
+    double readyAt = -1.0, firstPress = -1.0;
+    const bool done = rig.RunUntil(
+        [&] {
+          if (readyAt < 0.0 && rig.hammer().executing) readyAt = rig.Now();
+          if (firstPress < 0.0 && rig.pointer->GetMouseButtonDown()) firstPress = rig.Now();
+          return rig.level->completions == 1;
+        },
+        15.0);
+    ASSERT_TRUE(done) << rig.Breaks() << " breaks";
+    EXPECT_EQ(rig.Breaks(), 3);
+    EXPECT_EQ(rig.driver->finger.taps(), 3) << "no tap was ignored or missed";
+    EXPECT_EQ(rig.Sounds("sfx", rig.knock), 0);
+    EXPECT_GE(firstPress - readyAt, 0.3 - 1e-9) << "a person's reaction time";
+    EXPECT_LE(firstPress - readyAt, 0.7 + 2.0 / 60.0);
+  }
 }
 
 }  // namespace

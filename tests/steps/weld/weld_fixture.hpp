@@ -4,13 +4,17 @@
 // bare gameplay panel (so progress reaches the trace), and a vehicle: a 7 x 3 box collider under
 // a skeleton whose animations "seam2" (2 s), "seam1" (1 s) and "idle" the weld can play.
 // Step objects and their level are built in code by each test. Every trace line is kept.
+// With a StepDriver the built-in player's finger plays the step through the pointer only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "autoplay/finger.hpp"
+#include "autoplay/step_player.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
@@ -45,18 +49,39 @@ inline const char* kWeldCarSkeleton = R"json({
   }
 })json";
 
-// Systems that run before the pointer in the events phase (the built-in player's finger).
-using EarlyEvents = std::vector<std::unique_ptr<EngineSystem>>;
+// The built-in player's side, ticking before the pointer as the AutoPlayer does: while the step
+// is executing its step player plays it; once it is not, the player stops and is dropped (a new
+// one comes when the step is executing again, as for every pause of a tapped step).
+struct StepDriver : EngineSystem {
+  explicit StepDriver(Engine& e) : engine(e), finger(e) {}
+  void Tick(Phase) override {
+    BaseStep* s = step ? step() : nullptr;
+    if (s != nullptr && s->executing) {
+      if (!player) player = make();
+      player->Play(*s, finger);
+    } else if (player) {
+      player->Stop(finger);
+      player.reset();
+    }
+    if (Pointer* p = engine.GetSystem<Pointer>()) finger.Tick(*p);
+  }
+  Engine& engine;
+  autoplay::Finger finger;
+  std::function<BaseStep*()> step;
+  std::function<std::unique_ptr<autoplay::StepPlayer>()> make;
+  std::unique_ptr<autoplay::StepPlayer> player;
+};
 
 struct WeldStage {
-  explicit WeldStage(double frame = 1.0 / 60.0, uint64_t seed = 1, EarlyEvents early = {})
+  // `withPlayer`: a StepDriver (`driver`) feeds the pointer before the script does.
+  explicit WeldStage(double frame = 1.0 / 60.0, uint64_t seed = 1, bool withPlayer = false)
       : engine(std::make_unique<VirtualClock>(frame), seed), frameStep(frame) {
     engine.log().set_stderrEnabled(false);
     engine.log().AddSink([this](LogLevel, std::string_view msg) { logs.emplace_back(msg); });
     engine.trace().AddListener([this](const nlohmann::json& line) { trace.push_back(line); });
     engine.AddSystem(std::make_unique<Prefs>(""), {});
     engine.AddSystem(std::make_unique<Screen>(1080, 1920), {});
-    for (auto& s : early) engine.AddSystem(std::move(s), {Phase::Events});
+    if (withPlayer) driver = &engine.AddSystem(std::make_unique<StepDriver>(engine), {Phase::Events});
     auto p = std::make_unique<Pointer>(engine);
     pointer = p.get();
     script = &engine.AddSystem(std::make_unique<PointerScript>(engine, *pointer), {Phase::Events});
@@ -156,6 +181,7 @@ struct WeldStage {
   double frameStep = 1.0 / 60.0;
   Pointer* pointer = nullptr;
   PointerScript* script = nullptr;
+  StepDriver* driver = nullptr;
   GameplayPanel* panel = nullptr;
   BoxCollider2D* car = nullptr;
   SkeletonAnimation* currentPhase = nullptr;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "autoplay/weld_player.hpp"
 #include "engine/core/type_registry.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
 #include "game/Gameplay/Steps/Hammer.hpp"
@@ -54,8 +55,9 @@ struct WeldRig : WeldStage {
   GameObject* hand = nullptr;
   AudioClipPtr loop = Clip("weld_loop"), start = Clip("weld_start");
 
-  explicit WeldRig(const std::string& anim = "seam2", float weldTime = 10.0f, double frame = 1.0 / 60.0)
-      : WeldStage(frame) {
+  explicit WeldRig(const std::string& anim = "seam2", float weldTime = 10.0f, double frame = 1.0 / 60.0,
+                   uint64_t seed = 1, bool withPlayer = false)
+      : WeldStage(frame, seed, withPlayer) {
     area = &Box("WeldArea", kAreaCenter, {2.0f, 1.2f});
     area->isTrigger = true;
     Transform& torch = Point("Torch", {0, -20, 0});
@@ -81,6 +83,10 @@ struct WeldRig : WeldStage {
     w.handTUT = Handle<GameObject>(hand);
     w.weldStart = start;
     w.weldsfx = loop;
+    if (driver != nullptr) {
+      driver->step = [this]() -> BaseStep* { return level != nullptr ? &level->weld : nullptr; };
+      driver->make = [this] { return std::make_unique<autoplay::WeldPlayer>(engine); };
+    }
     engine.Frame();  // the level's Start sets the step up
   }
   Weld& weld() { return level->weld; }
@@ -319,6 +325,61 @@ TEST(Weld, RegisteredFieldsForLevelTemplates) {
                         "hammerRotation", "hammerOrigin", "hammerVFX", "vfxStrength", "vfxAngleStrength",
                         "vfxMaxAngle", "hammerTUT", "hammerSound"})
     EXPECT_NE(hammer->FindField(fresh, f), nullptr) << f;
+}
+
+// The built-in player through the pointer only: it grabs the torch, brings it into the area and
+// keeps it moving there at a human speed until the seam is done, then lifts the finger.
+TEST(WeldPlayer, CompletesTheStepMovingTheTorchInsideTheArea) {
+  WeldRig rig("seam1", 3.0f, 1.0 / 60.0, 3, true);
+  ASSERT_TRUE(rig.Ready());
+  const Camera* cam = Camera::main(rig.engine);
+  Vec2 pressedAt{}, torchAtPress{};
+  bool pressed = false;
+  double dragStart = -1.0;
+  int stillInside = 0;
+  float fastest = 0.0f;
+  Vec2 last = rig.weld().tool()->position().xy();
+  const bool done = rig.RunUntil(
+      [&] {
+        if (rig.pointer->GetMouseButtonDown() && !pressed) {
+          pressed = true;
+          const Vec2 p = rig.pointer->pressPosition();
+          pressedAt = cam->ScreenToWorldPoint({p.x, p.y, 0}).xy();
+          torchAtPress = rig.weld().tool()->position().xy();
+        }
+        const Vec2 now = rig.weld().tool()->position().xy();
+        if (rig.weld().dragging && rig.weld().executing) {
+          if (dragStart < 0.0) dragStart = rig.Now();
+          const float speed = (now - last).Magnitude() * 60.0f;
+          fastest = std::max(fastest, speed);
+          if (speed == 0.0f && rig.area->OverlapPoint(now) && rig.Now() > dragStart + 0.05) ++stillInside;
+        }
+        last = now;
+        return rig.level->completions == 1;
+      },
+      20.0);
+  ASSERT_TRUE(done) << "welded " << rig.weld().timePassed << " of " << rig.weld().animTime << " s";
+  ASSERT_TRUE(pressed);
+  EXPECT_LT((pressedAt - torchAtPress).Magnitude(), 0.05f) << "the finger went down on the torch";
+  EXPECT_EQ(stillInside, 0) << "the torch never rested inside the area";
+  EXPECT_LE(fastest, autoplay::WeldPlayer::kSpeed * 1.2f * 1.02f) << "a few world units per second";
+  EXPECT_GT(fastest, 1.0f);
+  EXPECT_FALSE(rig.driver->finger.down()) << "the finger lifted when the step was done";
+}
+
+TEST(WeldPlayer, SameSeedSameStroke) {
+  auto run = [](uint64_t seed) {
+    WeldRig rig("seam1", 2.0f, 1.0 / 60.0, seed, true);
+    int frames = 0;
+    rig.RunUntil(
+        [&] {
+          ++frames;
+          return rig.level->completions == 1;
+        },
+        20.0);
+    return std::make_pair(frames, rig.weld().tool()->position().x);
+  };
+  EXPECT_EQ(run(5), run(5));
 }
 
 }  // namespace
