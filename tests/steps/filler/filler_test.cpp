@@ -247,3 +247,53 @@ TEST(Filler, DragMovesTheToolByThePointersDisplacementAndGrowsTheTrail) {
 
 }  // namespace
 }  // namespace ls::game
+
+namespace ls::game {
+namespace {
+
+TEST(Filler, APressBeforeTheToolArrivesStartsNothing) {
+  FillerStage st;
+  st.Build();
+  Filler& f = st.level->filler;
+  f.soundUse = MakeClip("use", 1, std::vector<float>(4800, 0.1f));
+  auto& fx = st.engine.CreateObject("fx").AddComponent<ParticleSystem>();
+  fx.Stop(true);
+  f.fillVFX.emplace_back(&fx);
+  st.Begin();
+  st.pointer->FeedPress(st.ToScreen({0, 0}));
+  st.engine.Frame();
+  EXPECT_FALSE(f.executing);
+  EXPECT_FALSE(f.dragging);
+  EXPECT_EQ(st.Count("sfx", f.soundUse), 0);
+  EXPECT_FALSE(fx.isPlaying());
+  st.pointer->FeedRelease(st.ToScreen({0, 0}));
+  ASSERT_TRUE(st.WaitReady());
+  EXPECT_TRUE(f.handTUT->activeSelf()) << "the hand still shows when the tool arrives";
+  EXPECT_EQ(st.Count("sfx", f.soundUse), 0);
+}
+
+TEST(Filler, DraggedToolStaysInTheViewAroundTheCameraOfThePress) {
+  // Camera half height 10 on a 9:16 screen: half width 5.625; the tool's corners are 0.3 out.
+  for (float camX : {0.0f, 2.0f}) {
+    FillerStage st;
+    st.Build({20.0f, 4.0f});
+    st.Begin();
+    ASSERT_TRUE(st.WaitReady());
+    Transform& cam = Camera::main(st.engine)->transform();
+    cam.set_position({camX, 0, -10});
+    st.pointer->FeedPress(st.ToScreen({camX, 0}));
+    st.engine.Frame();
+    // Far to the right: the tool stops with its right corner on the view's edge.
+    st.pointer->FeedMove(st.ToScreen({camX + 30.0f, 0}));
+    st.engine.Frame();
+    EXPECT_NEAR(st.tool->position().x, camX + 5.625f - 0.3f, 1e-3f) << "camera at " << camX;
+    // Moving the camera afterwards does not move the clamp: it is centred where the press was.
+    cam.set_position({camX + 1.0f, 0, -10});
+    st.pointer->FeedMove(st.ToScreen({camX + 31.0f, 0}));
+    st.engine.Frame();
+    EXPECT_NEAR(st.tool->position().x, camX + 5.625f - 0.3f, 1e-3f) << "camera at " << camX;
+  }
+}
+
+}  // namespace
+}  // namespace ls::game
