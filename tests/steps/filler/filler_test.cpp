@@ -1,12 +1,14 @@
 // The Filler step built in code over a box (or circle) area: its own grid, the coverage test at
 // exactly the fill radius, the completion threshold on both screen shapes, the startup/target
 // progress span, the effect of the chosen option (level 9's first-effect rule), and the sounds
-// around the first release.
+// around the first release, a press before the tool arrives, and the drag clamp.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "filler_stage.hpp"
+#include "services/android/android_bridge.hpp"
+#include "services/android/vibrator.hpp"
 
 namespace ls::game {
 namespace {
@@ -218,6 +220,25 @@ TEST(Filler, IdleSoundStartsOnlyAtARelease) {
   EXPECT_EQ(st.Count("sfx", f.soundUse, mark), 1);
 }
 
+TEST(Filler, AReleaseEndsThePressVibrationWithOrWithoutClips) {
+  for (bool clips : {false, true}) {
+    FillerStage st;
+    auto& bridge = st.engine.AddSystem(std::make_unique<android::AndroidBridge>(st.engine), {});
+    const std::shared_ptr<android::Vibrator> vibrator = android::InstallVibration(bridge);
+    st.Build();
+    Filler& f = st.level->filler;
+    if (clips) f.soundUse = MakeClip("use", 1, std::vector<float>(4800, 0.1f));
+    st.Begin();
+    ASSERT_TRUE(st.WaitReady());
+    st.pointer->FeedPress(st.ToScreen({0, 0}));
+    st.engine.Frame();
+    EXPECT_TRUE(vibrator->active()) << "the tool buzzes while held";
+    st.pointer->FeedRelease(st.ToScreen({0, 0}));
+    st.engine.Frame();
+    EXPECT_FALSE(vibrator->active()) << (clips ? "with" : "without") << " a use sound";
+  }
+}
+
 TEST(Filler, DragMovesTheToolByThePointersDisplacementAndGrowsTheTrail) {
   FillerStage st;
   st.Build();
@@ -244,12 +265,6 @@ TEST(Filler, DragMovesTheToolByThePointersDisplacementAndGrowsTheTrail) {
   EXPECT_EQ(line.positionCount(), afterPress + 1);
   EXPECT_GT(f.cleanedCount, 0);
 }
-
-}  // namespace
-}  // namespace ls::game
-
-namespace ls::game {
-namespace {
 
 TEST(Filler, APressBeforeTheToolArrivesStartsNothing) {
   FillerStage st;

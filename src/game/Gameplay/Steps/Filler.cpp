@@ -188,6 +188,8 @@ void Filler::StopFilling() {
     if (soundvfx) audio->StopSFX(soundvfx);
     if (soundIdle) audio->PlaySFX(soundIdle, VFXPlayMode::Loop);
     if (soundUse) audio->StopSFX(soundUse);
+    // Stopping a clip also ends the press's vibration; a tool without those clips ends it here.
+    if (!soundvfx && !soundUse) audio->StopVibration();
   }
   if (ParticleSystem* fx = Effect()) fx->Stop();
 }
@@ -249,6 +251,7 @@ void Filler::Complete() {
     if (soundvfx) audio->StopSFX(soundvfx);
     if (soundIdle) audio->StopSFX(soundIdle);
     if (soundUse) audio->StopSFX(soundUse);
+    if (!soundvfx && !soundIdle && !soundUse) audio->StopVibration();
   }
   const Handle<BaseLevel> lh = levelHandle();
   Tweens::DOMove(*filler, {0, -20, 0}, 0.5f).OnComplete([this, lh] {
