@@ -100,6 +100,11 @@ void Filler::PlayToolAnimation(const std::string& name) const {
 }
 
 void Filler::PrepFiller() {
+  if (level == nullptr) {
+    if (filler)
+      filler->engine().log().Error("Filler: PrepFiller was called before SetStepData; nothing to prepare");
+    return;
+  }
   const int chosen = level->chosenStepIndex;
   const bool chosenInRange = chosen >= 0;
   if (!arrAnim.empty()) {
