@@ -5,6 +5,7 @@
 #include "game/Ads/AdsController.hpp"
 #include "game/Controllers/UIController.hpp"
 #include "game/Gameplay/Levels/Level1.hpp"
+#include "game/Popups/SelectLevel.hpp"
 #include "game/UI/Panels/GameplayPanel.hpp"
 #include "game/UI/Panels/MainPanel.hpp"
 #include "services/mediation/mediation.hpp"
@@ -176,6 +177,31 @@ TEST(GameplayPanelOptions, BadgedOptionWaitsForTheReward) {
       EXPECT_FLOAT_EQ(game.level1()->wash.cleanRadius, 1.6f);
     }
   }
+}
+
+// The row counts as shown only while it is on screen: not once the level picker has left the level
+// mid-choice (the panel hides with its row up), and not when a choice comes with no option at all.
+TEST(GameplayPanelOptions, ShownOnlyWhileOnScreen) {
+  ShippedGame game;
+  ASSERT_TRUE(game.installed);
+  ASSERT_TRUE(game.WaitForStart());
+  game.mainPanel().startBtn->onClick.Invoke();
+  ASSERT_TRUE(game.WaitForOptions(30.0));
+  GameplayPanel& p = game.panel();
+  UIController& ui = game.ui();
+  ui.selectLevelPop->Show();
+  ui.selectLevelPop->BtnLevelClick(0);
+  ASSERT_TRUE(game.RunUntil([&] { return game.level1() == nullptr; }, 5.0));
+  EXPECT_FALSE(p.isShowing());
+  EXPECT_FALSE(p.OptionsShown()) << "the panel went with its row up";
+  EXPECT_FALSE(p.DoneShown());
+
+  ASSERT_TRUE(game.WaitForStart());
+  game.mainPanel().startBtn->onClick.Invoke();
+  ASSERT_TRUE(game.WaitForOptions(30.0)) << "the next level's choice shows again";
+  const std::vector<Option> none;
+  p.ToggleOptions(true, &none);
+  EXPECT_FALSE(p.OptionsShown()) << "a row with no button";
 }
 
 }  // namespace

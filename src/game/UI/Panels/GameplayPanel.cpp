@@ -105,10 +105,18 @@ void GameplayPanel::ToggleOptions(bool show, const std::vector<Option>* opt) {
   }
 }
 
+bool GameplayPanel::OptionsShown() const {
+  if (!optionsShown_ || !gameObject().activeInHierarchy()) return false;
+  for (const Handle<Button>& b : options)
+    if (b && b->gameObject().activeInHierarchy()) return true;
+  return false;
+}
+
 void GameplayPanel::ToggleDone(bool show, std::function<void()> onClick) {
   doneShown_ = show;
   if (Button* b = doneBtn.Get()) {
-    if (auto* img = b->gameObject().GetComponent<Image>()) DOAnchorPosX(RectOf(*img), show ? 0.0f : 215.0f, kSlide);
+    if (auto* img = b->gameObject().GetComponent<Image>())
+      DOAnchorPosX(RectOf(*img), show ? 0.0f : 215.0f, kSlide);
     b->onClick.RemoveAllListeners();
     const Handle<GameplayPanel> self(this);
     b->onClick.AddListener([self, cb = std::move(onClick)] {

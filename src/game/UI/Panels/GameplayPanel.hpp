@@ -39,9 +39,11 @@ class GameplayPanel : public ComponentT<GameplayPanel, BasePanel> {
   void ToggleOptions(bool show, const std::vector<Option>* opt);
   void ToggleDone(bool show, std::function<void()> onClick);
 
-  // What the built-in player and tests read: which option buttons and the done button show.
-  bool OptionsShown() const { return optionsShown_; }
-  bool DoneShown() const { return doneShown_; }
+  // What the built-in player and tests read: whether the option row and the done button are on
+  // screen — the panel is up, the part was last slid in and (for the row) it holds a button. A
+  // panel hidden with its row up (the level picker leaves a level mid-choice) shows neither.
+  bool OptionsShown() const;
+  bool DoneShown() const { return doneShown_ && gameObject().activeInHierarchy(); }
 
  private:
   bool optionsShown_ = false;
