@@ -293,20 +293,30 @@ TEST(Weld, ALevelDestroyedMidWeldLeavesNothingRunning) {
   EXPECT_EQ(rig.currentPhase->timeScale, 0.0f);
 }
 
-TEST(Weld, AMissingAnimationIsNamedAndTheFirstWeldFinishesTheStep) {
-  WeldRig rig("seam_missing");
-  bool named = false;
-  for (const auto& l : rig.logs)
-    if (l.find("Weld: 'seam_missing' is not an animation of 'CurrentPhase'") != std::string::npos)
-      named = true;
-  EXPECT_TRUE(named);
-  ASSERT_TRUE(rig.Ready());
-  rig.Grab();
-  rig.Circle(kAreaCenter, 3);
-  EXPECT_FALSE(rig.weld().executing);
-  EXPECT_EQ(rig.panel->currentStepProgress, 1);
-  rig.Run(2.0);
-  EXPECT_EQ(rig.level->completions, 1);
+TEST(Weld, AMissingOrEmptySeamIsNamedAndTheFirstWeldFinishesTheStep) {
+  struct Case {
+    const char* anim;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"seam_missing", "Weld: 'seam_missing' is not an animation of 'CurrentPhase'"},
+      {"idle", "Weld: 'idle' of 'CurrentPhase' has no length"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.anim);
+    WeldRig rig(c.anim);
+    bool named = false;
+    for (const auto& l : rig.logs)
+      if (l.find(c.line) != std::string::npos) named = true;
+    EXPECT_TRUE(named);
+    ASSERT_TRUE(rig.Ready()) << "the torch still arrives";
+    rig.Grab();
+    rig.Circle(kAreaCenter, 3);
+    EXPECT_FALSE(rig.weld().executing);
+    EXPECT_EQ(rig.panel->currentStepProgress, 1);
+    rig.Run(2.0);
+    EXPECT_EQ(rig.level->completions, 1);
+  }
 }
 
 TEST(Weld, RegisteredFieldsForLevelTemplates) {

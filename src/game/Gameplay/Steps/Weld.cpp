@@ -35,17 +35,22 @@ void Weld::SetStepData(BaseLevel& lvl, Action levelCallback) {
     // The seam only grows when Welding advances it by hand.
     phase->timeScale = 0.0f;
     const Handle<BaseLevel> lh(&lvl);
+    // A zero-length seam would complete at its first Apply, before the torch has arrived: it is
+    // handled like a missing one instead.
     entry->Complete.Add(
         [this, lh](TrackEntry& e) {
-          if (lh) Weld_Complete(e);
+          if (lh && !missingAnimation_) Weld_Complete(e);
         },
         lvl);
-    missingAnimation_ = entry->IsEmpty();
-    if (missingAnimation_)
-      lvl.engine().log().Error("Weld: '" + animName + "' is not an animation of '" +
-                               phase->gameObject().name + "'; the first weld finishes the step");
     const Animation* anim = state.data().FindAnimation(animName);
     animTime = anim != nullptr ? anim->Duration() : 0.0f;
+    missingAnimation_ = entry->IsEmpty() || animTime <= 0.0f;
+    if (entry->IsEmpty())
+      lvl.engine().log().Error("Weld: '" + animName + "' is not an animation of '" +
+                               phase->gameObject().name + "'; the first weld finishes the step");
+    else if (missingAnimation_)
+      lvl.engine().log().Error("Weld: '" + animName + "' of '" + phase->gameObject().name +
+                               "' has no length; the first weld finishes the step");
   }
   lvl.engine().trace().Event("step", {{"action", "set"},
                                       {"step", "Weld"},
@@ -110,13 +115,10 @@ void Weld::Welding() {
 
   if (missingAnimation_) {
     // Nothing to grow: the first weld counts as the whole seam rather than hold the level forever.
-    missingAnimation_ = false;
     ReportProgress(1.0f);
     Finish();
     return;
   }
-  // A zero-length animation completes by itself at its first Apply.
-  if (animTime <= 0.0f) return;
   const float d = (animTime / weldTime) * engine().time().deltaTime();
   // The same d goes to the entry and to timePassed, so the bar reads 1 in the frame whose Apply
   // completes the animation, before the completion handler runs.

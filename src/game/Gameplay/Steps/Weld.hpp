@@ -58,8 +58,8 @@ class Weld : public BaseStep {
 
  private:
   void Finish();
-  // animName is not in the skeleton (or there is no currentPhase): the first weld finishes the
-  // step, so the level can go on.
+  // animName is not in the skeleton, has no length, or there is no currentPhase: the first weld
+  // finishes the step, so the level can go on.
   bool missingAnimation_ = false;
 };
 
