@@ -75,6 +75,8 @@ constexpr Color kStarOff{0.55f, 0.55f, 0.60f, 1.0f};
 constexpr Color kStarOn{1.0f, 0.78f, 0.10f, 1.0f};
 constexpr Color kStarWell{0.93f, 0.93f, 0.95f, 1.0f};
 constexpr Color kWhiteInk{1.0f, 1.0f, 1.0f, 1.0f};
+// Cards and the dialog are opaque: the game must not show through an advert.
+constexpr Color kPaper{0.98f, 0.98f, 0.99f, 1.0f};
 
 const char* FormatTitle(AdFormat f) {
   switch (f) {
@@ -139,7 +141,7 @@ void DrawFullscreen(Painter& p, const AdOverlay& o, float w, float h) {
 
 void DrawNative(Painter& p, const android::DrawnNative& d) {
   const ScreenRect& r = d.rect;
-  p.Rect(r, kButton);
+  p.Rect(r, kPaper);
   const ScreenRect art{r.x + r.w * 0.06f, r.y + r.h * 0.35f, r.w * 0.88f, r.h * 0.55f};
   p.Rect(art, kCardDark);
   p.Words(Field(d.record, "title"), {art.x, art.y + art.h * 0.45f, art.w, art.h * 0.4f}, art.h * 0.2f,
@@ -153,7 +155,7 @@ void DrawNative(Painter& p, const android::DrawnNative& d) {
 
 void DrawCollapse(Painter& p, const android::CollapseAd& c, float w) {
   const ScreenRect& r = c.rect;
-  p.Rect(r, kButton);
+  p.Rect(r, kPaper);
   p.Words("Test advert", {r.x + w * 0.05f, r.y + r.h * 0.82f, w * 0.6f, r.h * 0.14f}, r.h * 0.06f, kInk);
   const ScreenRect art{r.x + w * 0.05f, r.y + r.h * 0.3f, w * 0.9f, r.h * 0.5f};
   p.Rect(art, kCardDark);
@@ -174,7 +176,7 @@ void DrawCollapse(Painter& p, const android::CollapseAd& c, float w) {
 
 void DrawRating(Painter& p, const RatingDialog& d, float w, float h) {
   p.Rect({0, 0, w, h}, {0, 0, 0, 0.5f});
-  p.Rect(d.panel, kButton);
+  p.Rect(d.panel, kPaper);
   const ScreenRect& r = d.panel;
   p.Words("Enjoying Lift & Shine?", {r.x, r.y + r.h * 0.83f, r.w, r.h * 0.13f}, h * 0.03f, kInk);
   p.Words("Tap a star to rate the game", {r.x, r.y + r.h * 0.72f, r.w, r.h * 0.1f}, h * 0.02f, kInk);
