@@ -277,21 +277,24 @@ void Engine::ProcessDestroys() {
   }
 }
 
-int Engine::AddPhaseHook(Phase p, std::function<void()> fn) {
-  hooks_.push_back({nextHook_, {p, std::move(fn)}});
+int Engine::AddPhaseHook(Phase p, std::function<void()> fn, bool beforeSystems) {
+  hooks_.push_back({nextHook_, p, beforeSystems, std::move(fn)});
   return nextHook_++;
 }
 
 void Engine::RemovePhaseHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](auto& h) { return h.first == id; }),
-               hooks_.end());
+  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
 }
 
 void Engine::RunPhase(Phase p) {
+  // Over copies: a hook or a system may add or remove hooks.
+  const auto before = hooks_;
+  for (const Hook& h : before)
+    if (h.phase == p && h.beforeSystems) h.fn();
   for (EngineSystem* s : phaseSystems_[static_cast<int>(p)]) s->Tick(p);
-  const auto hooks = hooks_;
-  for (auto& [id, h] : hooks)
-    if (h.first == p) h.second();
+  const auto after = hooks_;
+  for (const Hook& h : after)
+    if (h.phase == p && !h.beforeSystems) h.fn();
 }
 
 void Engine::PostMessage(std::string objectName, std::string method, std::string payload) {

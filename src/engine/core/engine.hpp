@@ -80,8 +80,9 @@ class Engine {
     auto it = systemsByType_.find(typeid(T));
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
   }
-  // A plain function hook at a phase (runs after the systems of that phase).
-  int AddPhaseHook(Phase p, std::function<void()> fn);
+  // A plain function hook at a phase: runs after the systems of that phase, or before them with
+  // beforeSystems (the UI lays its canvases out this way before the Render phase draws).
+  int AddPhaseHook(Phase p, std::function<void()> fn, bool beforeSystems = false);
   void RemovePhaseHook(int id);
 
   // --- frame ---------------------------------------------------------------------------------
@@ -141,7 +142,13 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
   std::vector<EngineSystem*> phaseSystems_[static_cast<int>(Phase::Count)];
-  std::vector<std::pair<int, std::pair<Phase, std::function<void()>>>> hooks_;
+  struct Hook {
+    int id = 0;
+    Phase phase = Phase::Events;
+    bool beforeSystems = false;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
   int nextHook_ = 1;
 
   struct Message {

@@ -188,7 +188,7 @@ void Canvas::set_renderMode(RenderMode mode) {
     if (UiSystem* ui = system()) UpdateLayout(ui->view(), ui->screenSize());
 }
 
-void Canvas::UpdateLayout(const UiView& view, Vec2 screen, bool relayoutTree) {
+void Canvas::UpdateLayout(const UiView& view, Vec2 screen) {
   RectTransform* rt = rectTransform();
   if (rt == nullptr || !isRootCanvas()) return;
   if (renderMode_ == RenderMode::ScreenSpaceCamera) {
@@ -209,7 +209,7 @@ void Canvas::UpdateLayout(const UiView& view, Vec2 screen, bool relayoutTree) {
     rt->set_localEulerAngles({0, 0, std::atan2(m.b, m.a) * Mathf::Rad2Deg});
     rt->set_localScale({sx, sy, sx});
   }
-  if (relayoutTree) rt->Relayout();
+  rt->Relayout();
 }
 
 void Canvas::CollectItems(std::vector<CanvasItem>& out) const {
@@ -222,20 +222,8 @@ void Canvas::CollectItems(std::vector<CanvasItem>& out) const {
 
 void Canvas::Draw(RenderContext& ctx) {
   if (!isRootCanvas()) return;
-  const float w = static_cast<float>(ctx.target.width());
-  const float h = static_cast<float>(ctx.target.height());
-  // The render context maps to top-left pixels; the UI works bottom-left like the pointer.
-  const Affine2 flip{1, 0, 0, -1, 0, h};
-  UiView drawn{flip * ctx.toScreen, -10.0f};
-  UiSystem* ui = system();
-  if (ui != nullptr) {
-    drawn.cameraZ = ui->view().cameraZ;
-    const Vec2 s = ui->screenSize();
-    const Affine2 toLogical{w > 0 ? s.x / w : 1.0f, 0, 0, h > 0 ? s.y / h : 1.0f, 0, 0};
-    ui->NoteRenderedView({toLogical * drawn.worldToScreen, drawn.cameraZ});
-  }
-  UpdateLayout(drawn, {w, h}, false);
-
+  // Drawing only reads the layout: the UI system laid every canvas out for this frame's camera
+  // just before the Render phase, so a frame drawn or not leaves the same state behind.
   std::vector<CanvasItem> items;
   CollectItems(items);
   UiMesh mesh;

@@ -59,9 +59,10 @@ class Canvas : public ComponentT<Canvas, Renderable> {
   float ScaleFactorFor(Vec2 screenSize) const;
   float scaleFactor() const;
 
-  // Fits a screen-space canvas over the view (nothing in world space) and, with relayoutTree, lays
-  // out the whole tree. The layout setters keep the tree current, so drawing only re-fits.
-  void UpdateLayout(const UiView& view, Vec2 screenSize, bool relayoutTree = true);
+  // Fits a screen-space canvas over the view (nothing in world space) and lays out the whole tree.
+  // The UI system does this for every canvas in its Events tick and again before the Render phase;
+  // Draw itself changes no layout.
+  void UpdateLayout(const UiView& view, Vec2 screenSize);
   // The graphics in draw order. Inactive objects and disabled graphics are left out.
   void CollectItems(std::vector<CanvasItem>& out) const;
 

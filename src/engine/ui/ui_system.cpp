@@ -6,19 +6,24 @@
 #include "engine/input/pointer.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/font_cache.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "engine/render/font_cache.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/imgui_layer.hpp"
 #include "engine/ui/texture_factory.hpp"
 
 namespace ls {
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), fonts_(std::make_unique<FontCache>(engine.log())) {}
+UiSystem::UiSystem(Engine& engine) : engine_(engine), fonts_(std::make_unique<FontCache>(engine.log())) {
+  // After late update, destroys and scene loads, before anything draws: what the frame shows and
+  // what the next frame's readers see is this layout, drawn or not.
+  layoutHook_ = engine_.AddPhaseHook(
+      Phase::Render, [this] { LayoutAll(); }, true);
+}
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() { engine_.RemovePhaseHook(layoutHook_); }
 
 Vec2 UiSystem::screenSize() const {
   if (const Screen* s = engine_.GetSystem<Screen>(); s != nullptr && s->width > 0 && s->height > 0)
@@ -52,15 +57,16 @@ TextureFactory* UiSystem::textureFactory() {
 UiView UiSystem::view() const {
   if (viewSource_) return viewSource_();
   if (Camera* cam = Camera::main(engine_)) return {cam->WorldToScreenMatrix(), cam->transform().position().z};
-  if (haveRenderedView_) return renderedView_;
-  // World units are screen pixels with the origin at the screen's centre.
   const Vec2 s = screenSize();
+  // The render system without a camera draws world units as target pixels, centred; on the
+  // logical screen that is a scale of screen over target.
+  if (const RenderSystem* rs = engine_.GetSystem<RenderSystem>();
+      rs != nullptr && rs->width() > 0 && rs->height() > 0)
+    return {Affine2{s.x / static_cast<float>(rs->width()), 0, 0, s.y / static_cast<float>(rs->height()),
+                    s.x * 0.5f, s.y * 0.5f},
+            -10.0f};
+  // World units are screen pixels with the origin at the screen's centre.
   return {Affine2{1, 0, 0, 1, s.x * 0.5f, s.y * 0.5f}, -10.0f};
-}
-
-void UiSystem::NoteRenderedView(const UiView& v) {
-  renderedView_ = v;
-  haveRenderedView_ = true;
 }
 
 void UiSystem::AddCanvas(Canvas& c) {

@@ -2,7 +2,11 @@
 // the list of live canvases, the pointer event routing for buttons, and the font cache for labels.
 // Register it after the Pointer so its Events tick sees this frame's pointer state:
 //   auto& ui = engine.AddSystem(std::make_unique<UiSystem>(engine), {Phase::Events});
-// Each Events tick it lays out every canvas (screen-space canvases fit the camera view), then routes
+// Layout belongs to the update, never to drawing: every canvas is laid out (screen-space canvases
+// fit the camera view) at the start of the Events tick and again just before the Render phase (a
+// hook the system sets itself), so canvases built by a scene load or moved by a camera zoom this
+// frame are in place whether or not the frame is drawn; the canvases draw what the layout left.
+// Each Events tick, after that layout, it routes
 // the pointer: a press goes to the topmost raycast-target graphic under the pointer (graphics are
 // tested in reverse draw order, canvases from the top of the sort down); the nearest Button at or
 // above that graphic takes the press, and its onClick runs when the release comes over the same
@@ -49,12 +53,11 @@ class UiSystem : public EngineSystem {
   Vec2 screenSize() const;
   void set_screenSize(Vec2 s) { screenSize_ = s; }
   // Where the camera mapping comes from. Without a source the UI follows the main camera
-  // (Camera::main); without one, the mapping of the last frame drawn; before any frame, one where
-  // world units are screen pixels centred on the screen.
+  // (Camera::main); without one, the render system's own no-camera mapping (world units are
+  // target pixels, centred), scaled to the logical screen; without a render system, world units
+  // are screen pixels centred on the screen.
   void set_viewSource(std::function<UiView()> source) { viewSource_ = std::move(source); }
   UiView view() const;
-  // Canvases report the mapping they were drawn with (scaled to the logical screen).
-  void NoteRenderedView(const UiView& v);
 
   // Pointer routing (Events phase).
   void Tick(Phase phase) override;
@@ -69,7 +72,8 @@ class UiSystem : public EngineSystem {
   // built-in player aims its taps with this.
   Rect ScreenRectOf(const RectTransform& rt) const;
 
-  // Lays out every canvas now (the Events tick does this; tests and loaders may too).
+  // Lays out every canvas now (the Events tick and the hook before Render do this; tests and
+  // loaders may too).
   void LayoutAll();
   // Root canvases from the top of the draw order down.
   std::vector<Canvas*> CanvasesTopFirst() const;
@@ -97,8 +101,7 @@ class UiSystem : public EngineSystem {
   Engine& engine_;
   Vec2 screenSize_{1080.0f, 1920.0f};
   std::function<UiView()> viewSource_;
-  UiView renderedView_;
-  bool haveRenderedView_ = false;
+  int layoutHook_ = 0;
   std::vector<Handle<Canvas>> canvases_;
   Handle<Button> pressed_;
   bool overUI_ = false;

@@ -125,7 +125,9 @@ TEST(Canvas, RenderModeSwitchWhileTheCameraZooms) {
   expectScreen(full, "back to screen space");
 }
 
-TEST(Canvas, DrawPlacesTheCanvasByTheRenderedCamera) {
+// Drawing reads the layout and changes none of it: a half-size window shows the canvas at half
+// the pixels, and a draw with a camera the UI does not know moves nothing the UI hit-tests with.
+TEST(Canvas, DrawingReadsTheLayoutAndChangesNothing) {
   UiFixture f({1080, 1920});
   Canvas& canvas = CreateCanvas(f.engine, "Canvas");
   Image& img = AddImage(f.engine, "corner", canvas.transform(), {100, 100});
@@ -133,12 +135,15 @@ TEST(Canvas, DrawPlacesTheCanvasByTheRenderedCamera) {
   rt.set_anchorMin({0, 1});
   rt.set_anchorMax({0, 1});
   rt.set_pivot({0, 1});
-  // A half-size window: the canvas keeps its units, the pixels halve.
+  const Rect laidOut = f.ui.ScreenRectOf(rt);
+  const Vec3 canvasAt = canvas.transform().localPosition();
+  const Vec3 canvasScale = canvas.transform().localScale();
+
   RecordingTarget target;
   target.w = 540;
   target.h = 960;
-  const UiView cam = CameraView({3, -1}, 9.333f, {540, 960});
-  RenderContext ctx{target, TopLeft(cam, 960), 1.0f};
+  const UiView half{Affine2{0.5f, 0, 0, 0.5f, 0, 0} * f.ui.view().worldToScreen, -10.0f};
+  RenderContext ctx{target, TopLeft(half, 960), 1.0f};
   canvas.Draw(ctx);
   ASSERT_EQ(target.calls.size(), 1u);
   const auto& v = target.calls[0].vertices;
@@ -146,8 +151,37 @@ TEST(Canvas, DrawPlacesTheCanvasByTheRenderedCamera) {
   EXPECT_NEAR(v[1].pos.y, 0, 0.01f);
   EXPECT_NEAR(v[3].pos.x, 50, 0.01f);
   EXPECT_NEAR(v[3].pos.y, 50, 0.01f);
-  // Without a view source the UI hit tests against what was drawn, in logical pixels.
-  EXPECT_TRUE(RectangleContainsScreenPoint(rt, {90, 1910}, f.ui.view().worldToScreen));
+
+  RenderContext elsewhere{target, TopLeft(CameraView({3, -1}, 9.333f, {540, 960}), 960), 1.0f};
+  canvas.Draw(elsewhere);
+  EXPECT_EQ(f.ui.ScreenRectOf(rt), laidOut);
+  EXPECT_EQ(canvas.transform().localPosition(), canvasAt);
+  EXPECT_EQ(canvas.transform().localScale(), canvasScale);
+  EXPECT_TRUE(RectangleContainsScreenPoint(rt, {10, 1910}, f.ui.view().worldToScreen));
+}
+
+// A canvas that appears after the frame's Events layout (a scene load builds one late in the
+// frame) is laid out before the Render phase, whether or not anything draws it.
+TEST(Canvas, ACanvasMadeLateInTheFrameIsLaidOutBeforeRender) {
+  struct SizeAtRender : EngineSystem {
+    Handle<Canvas> canvas;
+    Vec2 size;
+    void Tick(Phase) override {
+      if (Canvas* c = canvas.Get()) size = c->rectTransform()->rect().size();
+    }
+  };
+  UiFixture f({1080, 2400});
+  auto& probe = f.engine.AddSystem(std::make_unique<SizeAtRender>(), {Phase::Render});
+  const int hook = f.engine.AddPhaseHook(Phase::Tweens, [&] {
+    // As a scene builder does: the RectTransform first, then the canvas, no layout call.
+    GameObject& obj = CreateUiObject(f.engine, "Late");
+    probe.canvas = Handle<Canvas>(obj.AddComponent<Canvas>());
+  });
+  f.engine.Frame();
+  f.engine.RemovePhaseHook(hook);
+  ASSERT_TRUE(probe.canvas);
+  EXPECT_FLOAT_EQ(probe.size.x, 1080.0f);
+  EXPECT_FLOAT_EQ(probe.size.y, 2400.0f);
 }
 
 }  // namespace
