@@ -10,7 +10,10 @@
 #include "game/Controllers/GameController.hpp"
 #include "game/Controllers/UIController.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
+#include "game/Gameplay/Steps/Filler.hpp"
+#include "game/Gameplay/Steps/Hammer.hpp"
 #include "game/Gameplay/Steps/Wash.hpp"
+#include "game/Gameplay/Steps/Weld.hpp"
 #include "game/Popups/NewItemPop.hpp"
 #include "game/UI/Panels/GameplayPanel.hpp"
 #include "game/UI/Panels/MainPanel.hpp"
@@ -39,6 +42,18 @@ namespace {
 void AddStep(const TypeRegistry& types, std::type_index type, void* value, std::vector<StepView>& out) {
   if (type == typeid(game::Wash)) {
     out.push_back({"Wash", static_cast<game::BaseStep*>(static_cast<game::Wash*>(value))});
+    return;
+  }
+  if (type == typeid(game::Filler)) {
+    out.push_back({"Filler", static_cast<game::BaseStep*>(static_cast<game::Filler*>(value))});
+    return;
+  }
+  if (type == typeid(game::Weld)) {
+    out.push_back({"Weld", static_cast<game::BaseStep*>(static_cast<game::Weld*>(value))});
+    return;
+  }
+  if (type == typeid(game::Hammer)) {
+    out.push_back({"Hammer", static_cast<game::BaseStep*>(static_cast<game::Hammer*>(value))});
     return;
   }
   // Every step kind is registered with the step base's fields.

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "autoplay/filler_player.hpp"
 #include "autoplay/finger.hpp"
+#include "autoplay/hammer_player.hpp"
+#include "autoplay/weld_player.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
@@ -12,6 +15,9 @@ namespace ls::autoplay {
 
 std::unique_ptr<StepPlayer> MakeStepPlayer(const std::string& stepName, Engine& engine) {
   if (stepName == "Wash") return std::make_unique<WashPlayer>(engine);
+  if (stepName == "Filler") return std::make_unique<FillerPlayer>(engine);
+  if (stepName == "Weld") return std::make_unique<WeldPlayer>(engine);
+  if (stepName == "Hammer") return std::make_unique<HammerPlayer>(engine);
   return nullptr;
 }
 

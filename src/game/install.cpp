@@ -9,6 +9,9 @@
 #include "game/Controllers/UIController.hpp"
 #include "game/Firebase/FirebaseController.hpp"
 #include "game/Gameplay/Levels/Level1.hpp"
+#include "game/Gameplay/Levels/Level2.hpp"
+#include "game/Gameplay/Steps/Filler.hpp"
+#include "game/Gameplay/Steps/Weld.hpp"
 #include "game/Gameplay/Steps/step_fields.hpp"
 #include "game/Popups/NewItemPop.hpp"
 #include "game/Popups/SelectLevel.hpp"
@@ -43,6 +46,8 @@ void RegisterLevels(TypeRegistry& t) {
       .Field("handTUT", &Wash::handTUT)
       .Field("cleanRadius", &Wash::cleanRadius)
       .Field("isAdditionLv4", &Wash::isAdditionLv4);
+  RegisterFillerTypes(t);
+  RegisterWeldTypes(t);
   t.Register<BaseLevel>("BaseLevel")
       .Field("car", &BaseLevel::car)
       .Field("currentPhase", &BaseLevel::currentPhase)
@@ -67,6 +72,17 @@ void RegisterLevels(TypeRegistry& t) {
       .Field("wash", &Level1::wash)
       .Field("foam", &Level1::foam)
       .Field("wash2", &Level1::wash2);
+  t.Register<Level2>("Level2")
+      .Base<BaseLevel>()
+      .Field("wash1", &Level2::wash1)
+      .Field("foam", &Level2::foam)
+      .Field("sponge", &Level2::sponge)
+      .Field("clean", &Level2::clean)
+      .Field("weld", &Level2::weld)
+      .Field("filler", &Level2::filler)
+      .Field("scratch", &Level2::scratch)
+      .Field("spray", &Level2::spray)
+      .Field("wash2", &Level2::wash2);
 }
 
 void RegisterUi(TypeRegistry& t) {
