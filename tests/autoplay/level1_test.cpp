@@ -17,6 +17,7 @@
 #include "engine/render/render_system.hpp"
 #include "game/Controllers/GameController.hpp"
 #include "game/install.hpp"
+#include "play_headless.hpp"
 #include "support/temp_dir.hpp"
 
 // The font stack (fontconfig, under the UI's labels) keeps caches for the process's life, as in
@@ -27,82 +28,18 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 namespace ls::autoplay {
 namespace {
 
-struct PlayResult {
-  int exitCode = -1;
-  bool quit = false;
-  std::vector<RunReport::Level> levels;
-  int taps = 0;
-  uint64_t frames = 0;
-  int adPicks = 0, freePicks = 0, rewards = 0, claims = 0;
-  double mainShownAt = -1.0, firstLevelAt = -1.0;
-  int rating = -1, popups = 0;
-};
+using testing::PlayResult;
 
-// `templates`: the level list is made this long by repeating the Level 1 template, so that the
-// win panel's new-item popup and the review offer (which come only before the last template)
-// are reached while Level 1 is the only level authored.
 PlayResult PlayHeadless(app::Choices choices, uint64_t seed, int levels, const std::string& ads = "",
                         size_t templates = 0, uint64_t maxFrames = 0) {
-  ls::testing::TempDir dir;
-  app::AppConfig config;
-  config.headless = true;
-  config.dataDir = dir.File("data");
-  std::filesystem::create_directories(config.dataDir);
-  config.assetsDir = ResolveAssetRoot(SourceTreeAssetDir()).string();
-  config.seed = seed;
-  config.seedGiven = true;
-  config.autoplay = levels;
-  config.choices = choices;
-  config.ads = ads;
-  Engine engine(std::make_unique<VirtualClock>(), seed);
-  engine.log().set_stderrEnabled(false);
-  PlayResult run;
-  engine.trace().AddListener([&run](const nlohmann::json& line) {
-    const std::string ev = line.value("ev", "");
-    if (ev == "autoplay" && line.value("action", "") == "pick")
-      (line.value("ad", false) ? run.adPicks : run.freePicks)++;
-    if (ev == "autoplay" && line.value("target", "") == "claim") ++run.claims;
-    if (ev == "ad" && line.value("op", "") == "reward") ++run.rewards;
-    if (ev == "review" && line.value("op", "") == "closed") run.rating = line.value("rating", -1);
-    if (ev == "panel" && line.value("name", "") == "NewItemPop" && line.value("action", "") == "show")
-      ++run.popups;
-    if (ev == "panel" && line.value("name", "") == "MainPanel" && run.mainShownAt < 0.0)
-      run.mainShownAt = line.value("t", 0.0);
-    if (ev == "level" && line.value("action", "") == "created" && run.firstLevelAt < 0.0)
-      run.firstLevelAt = line.value("t", 0.0);
-  });
-  app::AddEngineSystems(engine, config, nullptr, app::AutoplayFeeder(config));
-  if (auto* render = engine.GetSystem<RenderSystem>()) render->set_drawOnDemand(true);
-  std::string error;
-  EXPECT_TRUE(app::AddServices(engine, config, &error)) << error;
-  game::GameOptions options;
-  options.assetsDir = config.assetsDir;
-  EXPECT_TRUE(game::InstallGame(engine, options));
-  // A level is about 90 s of game time; allow five times that per level.
-  const uint64_t limit = maxFrames > 0 ? maxFrames : static_cast<uint64_t>(levels) * 60u * 450u;
-  bool padded = templates == 0;
-  while (!engine.quitRequested() && run.frames < limit) {
-    if (!padded && game::GameController::Instance && !game::GameController::Instance->levels.empty()) {
-      auto& list = game::GameController::Instance->levels;
-      while (list.size() < templates) list.push_back(list.front());
-      padded = true;
-    }
-    engine.Frame();
-    ++run.frames;
-  }
-  run.quit = engine.quitRequested();
-  const AutoPlayer* player = engine.GetSystem<AutoPlayer>();
-  EXPECT_NE(player, nullptr);
-  if (player != nullptr) {
-    EXPECT_EQ(player->error(), "");
-    run.taps = player->finger().taps();
-  }
-  if (const auto* report = engine.GetSystem<RunReport>()) {
-    run.exitCode = report->exitCode();
-    run.levels = report->levels();
-  }
-  engine.Quit();
-  return run;
+  testing::PlayOptions o;
+  o.choices = choices;
+  o.seed = seed;
+  o.levels = levels;
+  o.ads = ads;
+  o.templates = templates;
+  o.maxFrames = maxFrames;
+  return testing::PlayHeadless(o);
 }
 
 TEST(AutoplayLevel1, WinsLevelOneWithSeedOne) {
@@ -181,10 +118,14 @@ TEST(AutoplayLevel1, PlaysOnIntoTheNextLevelAndStopsAfterN) {
   EXPECT_TRUE(run.levels[0].won);
   EXPECT_TRUE(run.levels[1].won);
   EXPECT_EQ(run.levels[1].number, 2);
+  EXPECT_EQ(run.levels[1].authoredLevel, 2);
+  // Level 1's win presents item 0; Level 2 is the last authored level, so its win presents none.
+  EXPECT_EQ(run.popups, 1);
 }
 
 TEST(AutoplayLevel1, ClaimsTheNewItemWithAnAdvertAndRatesTheGame) {
-  // Three templates: levels 1 and 2 each present a new item, and level 2 offers the review.
+  // Three templates (Level 1 again after the two authored ones): levels 1 and 2 each present a new
+  // item, and level 2 offers the review.
   const PlayResult run = PlayHeadless(app::Choices::Paid, 8, 2, "", 3);
   ASSERT_TRUE(run.quit);
   EXPECT_EQ(run.exitCode, 0);

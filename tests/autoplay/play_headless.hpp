@@ -1,0 +1,49 @@
+// The whole game played by the built-in player in-process, as the app runs it headless: the
+// app's systems, the service stand-ins and the real scenes; nothing is drawn. The run ends when
+// the player quits or after a frame limit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/app_config.hpp"
+#include "engine/platform/run_report.hpp"
+
+namespace ls {
+class Engine;
+}
+
+namespace ls::autoplay::testing {
+
+struct PlayResult {
+  int exitCode = -1;
+  bool quit = false;
+  std::vector<RunReport::Level> levels;
+  int taps = 0;
+  uint64_t frames = 0;
+  int adPicks = 0, freePicks = 0, rewards = 0, claims = 0;
+  double mainShownAt = -1.0, firstLevelAt = -1.0;
+  int rating = -1, popups = 0;
+};
+
+struct PlayOptions {
+  app::Choices choices = app::Choices::Free;
+  uint64_t seed = 1;
+  int levels = 1;
+  std::string ads;
+  // The level list is made this long by repeating the first template (0: as shipped).
+  size_t templates = 0;
+  uint64_t maxFrames = 0;  // 0: five times a level's usual length per level
+  // The player record the run starts from (currentLevel = actualLevel = startLevel), as if an
+  // earlier run had saved it.
+  int startLevel = 1;
+  // Sees every trace line, with the engine, while the game runs.
+  std::function<void(const nlohmann::json&, Engine&)> onTrace;
+};
+
+PlayResult PlayHeadless(const PlayOptions& options);
+
+}  // namespace ls::autoplay::testing
