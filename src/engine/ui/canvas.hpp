@@ -8,7 +8,8 @@
 // game's setting: a 1080-pixel-wide screen is 1080 units across at any height).
 // Render modes, switchable at run time:
 //  - ScreenSpaceCamera: the canvas is placed in the world so that it exactly covers the world
-//    camera's view, planeDistance in front of the camera; it follows the camera each frame.
+//    camera's view, planeDistance in front of the camera; the UiSystem's layout makes it follow
+//    the camera each frame (without a UiSystem nothing fits it: drawing only reads the layout).
 //  - WorldSpace: the canvas's RectTransform is an ordinary world object (position, rotation, scale
 //    in world units) drawn with the world camera. Switching from ScreenSpaceCamera keeps the
 //    last placement, so the canvas stays exactly where it was on screen until the camera moves.
