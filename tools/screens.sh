@@ -32,9 +32,10 @@ free_shots=(
   "water=level:action=created+3.4"
   "wash=step:action=set:waterLevel=1+7"     # the first wash; its second match is the rinse
   "foam=step:action=set:waterLevel=2+8"
-  "collapse=ad:op=show:format=collapse+1"
+  "collapse=ad:op=show:format=collapse+0.3"   # a plain one is closed within a second
   "interstitial=ad:op=show:format=inter+1"
-  "win=panel:name=WinPanel:action=show+3.5"
+  "win=panel:name=WinPanel:action=show+3.5"   # stars and coins, before the new-item popup
+  "win-next=panel:name=NewItemPop:action=hide+2.6"   # the win panel again, with its Next button
   "newitem=panel:name=NewItemPop:action=show+1"
   "rating=review:op=launch+0.5"
 )
@@ -43,7 +44,8 @@ paid_shots=(
   "paid-rewarded=ad:op=show:format=rewarded+2"
   "paid-reward-granted=ad:op=reward+0.2"
   "paid-win=panel:name=WinPanel:action=show+3.5"
-  "paid-newitem=panel:name=NewItemPop:action=show+1"
+  "paid-newitem=panel:name=NewItemPop:action=show+0.3"   # the paid player claims it at once
+  "paid-level2=level:action=created:number=2+3.4"
   "paid-rating=review:op=launch+0.5"
 )
 join() { local IFS=,; echo "$*"; }
