@@ -10,6 +10,7 @@
 #include "game/Firebase/FirebaseController.hpp"
 #include "game/Gameplay/Levels/Level1.hpp"
 #include "game/Gameplay/Levels/Level2.hpp"
+#include "game/Gameplay/Levels/Level3.hpp"
 #include "game/Gameplay/Steps/Filler.hpp"
 #include "game/Gameplay/Steps/Weld.hpp"
 #include "game/Gameplay/Steps/step_fields.hpp"
@@ -83,6 +84,22 @@ void RegisterLevels(TypeRegistry& t) {
       .Field("scratch", &Level2::scratch)
       .Field("spray", &Level2::spray)
       .Field("wash2", &Level2::wash2);
+  t.Register<Level3>("Level3")
+      .Base<BaseLevel>()
+      .Field("wash1", &Level3::wash1)
+      .Field("hammer", &Level3::hammer)
+      .Field("weld", &Level3::weld)
+      .Field("foam", &Level3::foam)
+      .Field("wash2", &Level3::wash2)
+      .Field("glassNames", &Level3::glassNames)
+      .Field("lightNames", &Level3::lightNames)
+      .Field("stickerNames", &Level3::stickerNames)
+      .Field("glass", &Level3::glass)
+      .Field("lights", &Level3::lights)
+      .Field("sticker", &Level3::sticker)
+      .Field("windowChange", &Level3::windowChange)
+      .Field("siren", &Level3::siren)
+      .Field("stickersfx", &Level3::stickersfx);
 }
 
 void RegisterUi(TypeRegistry& t) {

@@ -66,13 +66,13 @@ void BaseLevel::AlterCarPos(bool levitate, Action onComplete) {
 void BaseLevel::ShowOptions(int indexCount, int indexOptionIcons, Action callback, bool isChoseWash) {
   std::vector<Option> list;
   const Handle<BaseLevel> me = self();
-  const SpriteList* icons =
-      indexOptionIcons >= 0 && indexOptionIcons < static_cast<int>(optionIcons.size())
-          ? &optionIcons[static_cast<size_t>(indexOptionIcons)]
-          : nullptr;
+  const SpriteList* icons = indexOptionIcons >= 0 && indexOptionIcons < static_cast<int>(optionIcons.size())
+                                ? &optionIcons[static_cast<size_t>(indexOptionIcons)]
+                                : nullptr;
   for (int i = 0; i < indexCount; ++i) {
-    SpriteRef icon = icons != nullptr && i < static_cast<int>(icons->sprites.size()) ? icons->sprites[static_cast<size_t>(i)]
-                                                                                      : SpriteRef{};
+    SpriteRef icon = icons != nullptr && i < static_cast<int>(icons->sprites.size())
+                         ? icons->sprites[static_cast<size_t>(i)]
+                         : SpriteRef{};
     list.emplace_back(i != 0, icon, [me, i, isChoseWash, callback] {
       if (!me) return;
       (isChoseWash ? me->chosenWaterIndex : me->chosenStepIndex) = i;
@@ -154,14 +154,14 @@ void BaseLevel::DriveOut(const std::string& driveAnimation, Action then, float s
   });
 }
 
-void BaseLevel::WinFinale() {
+void BaseLevel::WinFinale(float delay, bool confetti) {
   UIController& ui = *UIController::Instance;
-  ui.ConfetiEffect();
+  if (confetti) ui.ConfetiEffect();
   AudioController& audio = *AudioController::Instance;
   audio.PlaySFX(audio.celebrate, VFXPlayMode::OneShot);
   engine().trace().Event("level", {{"action", "won"}, {"number", DataController::Instance->playerData.currentLevel},
                                    {"authored", DataController::Instance->playerData.actualLevel}});
-  After(1.5f, [] {
+  After(delay, [] {
     UIController& u = *UIController::Instance;
     if (u.winPanel) u.winPanel->Show();
   });
@@ -169,9 +169,7 @@ void BaseLevel::WinFinale() {
 
 void BaseLevel::DriveOutFinale(const std::string& driveAnimation) {
   const Handle<BaseLevel> me = self();
-  AlterCarPos(false, [me, driveAnimation] {
-    me->DriveOut(driveAnimation, [me] { me->WinFinale(); });
-  });
+  AlterCarPos(false, [me, driveAnimation] { me->DriveOut(driveAnimation, [me] { me->WinFinale(); }); });
 }
 
 void BaseLevel::InsideView() {
@@ -201,6 +199,63 @@ void BaseLevel::FoamDrip() {
   if (!drop_foam) return;
   drop_foam->gameObject().SetActive(true);
   drop_foam->Play();
+}
+
+void BaseLevel::PickAndConfirm(std::shared_ptr<PickLoop> loop) {
+  const Handle<BaseLevel> me = self();
+  ShowOptions(
+      3, loop->optionIcons,
+      [me, loop] {
+        if (!me) return;
+        AudioController& audio = *AudioController::Instance;
+        audio.VibrateOnce(300);
+        audio.PlaySFX(loop->sound, VFXPlayMode::OneShot);
+        if (loop->previewAtPick) me->ProgressPreview(1.0f);
+        if (loop->hideDoneAtPick) me->HideDone();
+        // The end of the pick's animation shows the choice again with the done button; it runs as
+        // a delayed call so the track has finished its event before the next pick replays it.
+        const auto ended = [me, loop] {
+          me->After(0.0f, [me, loop] {
+            if (loop->confirmed) return;
+            if (loop->onAnimationEnd) loop->onAnimationEnd();
+            me->PickAndConfirm(loop);
+            me->ShowDone([me, loop] {
+              if (loop->confirmed) return;
+              loop->confirmed = true;
+              UIController::Instance->ConfetiEffect();
+              me->HideDone();
+              me->ProgressTick();
+              me->panel().ToggleOptions(false, nullptr);
+              if (loop->onConfirm) loop->onConfirm();
+            });
+          });
+        };
+        SkeletonAnimation* target = loop->target.Get();
+        const size_t i = static_cast<size_t>(me->chosenStepIndex);
+        const std::string name = i < loop->names.size() ? loop->names[i] : std::string();
+        if (target == nullptr || name.empty()) {
+          me->engine().log().Error("Level: option " + std::to_string(i) + " of the choice has no animation" +
+                                   (target == nullptr ? " (no skeleton to play it on)" : ""));
+          ended();
+          return;
+        }
+        if (loop->clearTracks) target->AnimationState().ClearTracks();
+        if (loop->setupPose) target->Skeleton().SetToSetupPose();
+        target->timeScale = 1.0f;
+        TrackEntry* entry = target->AnimationState().SetAnimation(0, name, false);
+        if (entry->IsEmpty()) {
+          me->engine().log().Error("Level: '" + name + "' is not an animation of '" +
+                                   target->gameObject().name + "'");
+          ended();
+          return;
+        }
+        entry->Complete.Add(
+            [me, ended](TrackEntry&) {
+              if (me) ended();
+            },
+            *me);
+      },
+      false);
 }
 
 }  // namespace ls::game

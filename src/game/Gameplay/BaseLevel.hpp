@@ -7,8 +7,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/skeletal/skeleton_animation.hpp"
@@ -24,6 +27,24 @@ class GameplayPanel;
 
 struct SpriteList {
   std::vector<SpriteRef> sprites;
+};
+
+// A pick-and-confirm loop: a tool choice over skeletal animation `target`; each pick plays
+// names[i] on it (track 0, not looping), its end shows the choice again with the done button, and
+// done confirms. The flags cover the levels' variants.
+struct PickLoop {
+  Handle<SkeletonAnimation> target;
+  std::vector<std::string> names;
+  int optionIcons = 0;                   // the option icon list of the choice (3 options)
+  AudioClipPtr sound;                    // played one-shot on each pick
+  bool previewAtPick = true;             // progress preview of 1 at the pick (else the level does it)
+  bool clearTracks = true;               // clear the target's tracks first
+  bool setupPose = true;                 // and reset its bones to the setup pose
+  bool hideDoneAtPick = true;            // the done button goes while the animation plays
+  std::function<void()> onAnimationEnd;  // before the choice shows again
+  std::function<void()> onConfirm;       // after the confirm's confetti, tick and hiding
+  // Set by the confirm: a replay still running then ends quietly.
+  bool confirmed = false;
 };
 
 class BaseLevel : public Component {
@@ -76,13 +97,17 @@ class BaseLevel : public Component {
   void WaterChoice(Action then);  // 3 options from option icon list 0, pick -> chosenWaterIndex
   void DriveIn(Action then, bool stretchedSound = true);
   void DriveOut(const std::string& driveAnimation, Action then, float seconds = 3.0f);
-  void WinFinale();
+  // Confetti (unless the level gave it already), the celebrate sound, the level counted won, and
+  // the win panel `delay` seconds later.
+  void WinFinale(float delay = 1.5f, bool confetti = true);
   void DriveOutFinale(const std::string& driveAnimation);
   void InsideView();
   void OutsideView();
   // The water reuse rule after a foam step: rinse at once with a paid water, else choose again.
   void WaterReuse(Action rinse);
   void FoamDrip();
+  // Shows the loop's first choice (no done button yet); see PickLoop.
+  void PickAndConfirm(std::shared_ptr<PickLoop> loop);
 
  protected:
   Handle<BaseLevel> self() { return Handle<BaseLevel>(this); }
