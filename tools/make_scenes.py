@@ -661,9 +661,9 @@ def level2():
                                   200, trowel=True),
             "scratch": filler_step("Pad", "FrontDoorArea", "TrailScratch", "scratch", 0.4, 12, 6, "sanding",
                                    "sanding_pad.svg", 200),
-            "spray": filler_step("SprayCan", "RearDoorArea", "TrailSpray", "spray", 0.45, 12, 6, "spray_paint",
+            "spray": filler_step("SprayCan", "RearDoorArea", "TrailSpray", "spray", 0.4, 12, 6, "spray_paint",
                                  "spray_can.svg", 220),
-            "wash2": filler_step("Cloth", "BodyArea", "TrailPolish", "polish", 0.6, 24, 10, "scrub",
+            "wash2": filler_step("Cloth", "BodyArea", "TrailPolish", "polish", 0.5, 24, 10, "scrub",
                                  "polish_cloth.svg", 200),
         }], [
             obj("Lift", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/lift.json", "sortingOrder": 5}],
