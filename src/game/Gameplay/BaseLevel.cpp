@@ -159,7 +159,8 @@ void BaseLevel::WinFinale(float delay, bool confetti) {
   if (confetti) ui.ConfetiEffect();
   AudioController& audio = *AudioController::Instance;
   audio.PlaySFX(audio.celebrate, VFXPlayMode::OneShot);
-  engine().trace().Event("level", {{"action", "won"}, {"number", DataController::Instance->playerData.currentLevel},
+  engine().trace().Event("level", {{"action", "won"},
+                                   {"number", DataController::Instance->playerData.currentLevel},
                                    {"authored", DataController::Instance->playerData.actualLevel}});
   After(delay, [] {
     UIController& u = *UIController::Instance;
@@ -203,10 +204,13 @@ void BaseLevel::FoamDrip() {
 
 void BaseLevel::PickAndConfirm(std::shared_ptr<PickLoop> loop) {
   const Handle<BaseLevel> me = self();
+  const int keptIndex = chosenStepIndex;
   ShowOptions(
       3, loop->optionIcons,
-      [me, loop] {
+      [me, loop, keptIndex] {
         if (!me) return;
+        const size_t i = static_cast<size_t>(me->chosenStepIndex);
+        if (!loop->storeIndex) me->chosenStepIndex = keptIndex;
         AudioController& audio = *AudioController::Instance;
         audio.VibrateOnce(300);
         audio.PlaySFX(loop->sound, VFXPlayMode::OneShot);
@@ -230,8 +234,8 @@ void BaseLevel::PickAndConfirm(std::shared_ptr<PickLoop> loop) {
             });
           });
         };
+        if (loop->onPick) loop->onPick();
         SkeletonAnimation* target = loop->target.Get();
-        const size_t i = static_cast<size_t>(me->chosenStepIndex);
         const std::string name = i < loop->names.size() ? loop->names[i] : std::string();
         if (target == nullptr || name.empty()) {
           me->engine().log().Error("Level: option " + std::to_string(i) + " of the choice has no animation" +

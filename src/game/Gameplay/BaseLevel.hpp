@@ -41,6 +41,8 @@ struct PickLoop {
   bool clearTracks = true;               // clear the target's tracks first
   bool setupPose = true;                 // and reset its bones to the setup pose
   bool hideDoneAtPick = true;            // the done button goes while the animation plays
+  bool storeIndex = true;                // the pick is kept in chosenStepIndex (else it is used directly)
+  std::function<void()> onPick;          // extra actions of a pick, before its animation starts
   std::function<void()> onAnimationEnd;  // before the choice shows again
   std::function<void()> onConfirm;       // after the confirm's confetti, tick and hiding
   // Set by the confirm: a replay still running then ends quietly.
