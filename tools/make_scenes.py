@@ -806,5 +806,7 @@ if __name__ == "__main__":
     write("scenes/Splash.json", splash_scene())
     write("levels/Level1.json", level1())
     write("levels/Level2.json", level2())
+    from level3_scene import level3
+    write("levels/Level3.json", level3())
     write("scenes/sandbox.json", sandbox_scene())
-    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, scenes/sandbox.json")
+    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, levels/Level3.json, scenes/sandbox.json")

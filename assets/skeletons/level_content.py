@@ -3,6 +3,8 @@ from customer_kit import CUSTOMERS, customer
 from level1_wash import level1_anims, wash_layers
 from level2_interior import interior as interior_2
 from level2_repair import level2_anims, repair_layers
+from level3_glass import glass_layers, level3_anims, level3_profile
+from level3_views import views as level3_views
 from vehicle_kit import Vehicle, base_anims
 from vehicle_profiles import PROFILES
 
@@ -10,10 +12,10 @@ from vehicle_profiles import PROFILES
 def vehicles():
     out = []
     for i, p in enumerate(PROFILES):
-        p = dict(p)
-        extra = {0: wash_layers, 1: repair_layers}.get(i)
+        p = level3_profile(p) if i == 2 else dict(p)
+        extra = {0: wash_layers, 1: repair_layers, 2: glass_layers}.get(i)
         v = Vehicle(p).build(extra)
-        anims = {0: level1_anims, 1: level2_anims}.get(i, lambda _: base_anims())(v)
+        anims = {0: level1_anims, 1: level2_anims, 2: level3_anims}.get(i, lambda _: base_anims())(v)
         xs = [x for x, _ in v.body]
         ys = [y for _, y in v.body]
         out.append((p["name"], v.rig.doc(p["name"], max(xs) - min(xs), max(ys), anims)))
@@ -25,4 +27,4 @@ def customers():
 
 
 def interiors():
-    return [("interior_2", interior_2())]
+    return [("interior_2", interior_2())] + level3_views()

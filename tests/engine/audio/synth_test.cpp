@@ -47,7 +47,7 @@ Steps MeasureSteps(const AudioClip& c, int channel) {
 
 TEST(SynthLibrary, EveryClipIsAudibleBoundedAndSized) {
   const auto& all = SynthLibrary::All();
-  EXPECT_EQ(all.size(), 33u);
+  EXPECT_EQ(all.size(), 36u);
   for (const SynthClipInfo& info : all) {
     SCOPED_TRACE(info.name);
     AudioClipPtr clip = SynthLibrary::Make(info.name);

@@ -1,8 +1,8 @@
 // The synthesized sounds, one function each, grouped by file: ui_sounds.cpp (buttons, rewards,
 // celebrations), vehicle_sounds.cpp (lift, engine, doors, hood, trash), tool_sounds.cpp (the
-// cleaning and repair tools), music.cpp (the music loop). Each returns finished samples at
-// 48 kHz: mono except Music (stereo, interleaved). Loops (marked) are exactly their period long
-// and join seamlessly.
+// cleaning and repair tools), option_sounds.cpp (level 3's picks), music.cpp (the music loop). Each returns
+// finished samples at 48 kHz: mono except Music (stereo, interleaved). Loops (marked) are exactly their
+// period long and join seamlessly.
 #pragma once
 
 #include "engine/audio/synth/dsp.hpp"
@@ -46,6 +46,11 @@ Buffer Vacuum();        // loop
 Buffer TorchStart();
 Buffer Sanding();     // loop: scratch remover, body filler
 Buffer SprayPaint();  // loop
+
+// option_sounds.cpp (level 3's picks)
+Buffer WindowChange();
+Buffer Siren();
+Buffer Sticker();
 
 // music.cpp
 Buffer Music();  // stereo loop

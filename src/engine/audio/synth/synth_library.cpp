@@ -48,6 +48,9 @@ const std::vector<Entry>& Entries() {
       {{"sanding", true}, 1, &Sanding},
       {{"spray_paint", true}, 1, &SprayPaint},
       {{"picks", false}, 1, &Picks},
+      {{"window_change", false}, 1, &WindowChange},
+      {{"siren", false}, 1, &Siren},
+      {{"sticker", false}, 1, &Sticker},
       {{"music", true}, 2, &Music},
   };
   return entries;

@@ -1,0 +1,203 @@
+"""Level 3's vehicle: the empty window frames, a cracked seam on the front door with its weld bead,
+the wash layers, and the level's animations.
+
+The yellow taxi (vehicle_3.json) comes in dusty. Its cracked panes are not part of the skeleton:
+they are separate sprites over the windows (one per piece, each with a collider, for the hammer),
+so the skeleton shows the frames already empty and dark behind them; the new panes are the glass
+view's (glass_3.json). Every animation keys every layer it shows or hides, so each gives the same
+look whatever played before it (the steps reset the skeleton to the setup pose before a finish look):
+    idle_dirty  dusty, the seam cracked; still, loops
+    wash_1      the dust fades piece by piece and the body turns wet; the crack stays
+    weld        2 s, advanced by the torch: the bead grows along the crack from its rear end to its
+                front end behind a glowing tip, each ripple cooling from orange to steel grey
+    foam        foam clusters pop up all over the body (the seam welded)
+    rinse       the foam slides down and goes, the wet glaze goes, gloss and sparkles come
+"""
+import math
+
+from skel_common import EASE, EASE_OUT, shape, pts, key, round_corners
+from vehicle_kit import base_anims
+from level1_wash import wash_layers, hold, staggered
+
+HIDDEN = "#ffffff00"
+CABIN = "#27323d"
+CABIN_LOW = "#1b232b"
+BEAD_HOT = "#ffcf5c"
+BEAD_COOL = "#8d99a6"
+BEAD_HI = "#dfe5ea"
+TIP = "#fff6d0"
+WELD = 2.0  # the weld animation's length; the step stretches it over its weld time
+BEADS = 14
+# The crack runs along the front door under the checker band, rear end first.
+CRACK = [(0.22, 1.02), (0.4, 1.1), (0.58, 1.0), (0.76, 1.11), (0.94, 1.01), (1.12, 1.1), (1.32, 1.02)]
+
+
+def rgba(hex_colour, a):
+    """A slot colour with its alpha: a colour timeline sets all four channels at once."""
+    return "%s%02x" % (hex_colour, int(round(a * 255)))
+
+
+def on_crack(f):
+    """The point a fraction f (0..1) along the crack, by length."""
+    segs = list(zip(CRACK, CRACK[1:]))
+    lens = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in segs]
+    d = f * sum(lens)
+    for (a, b), ln in zip(segs, lens):
+        if d <= ln or (a, b) == segs[-1]:
+            t = min(1.0, d / ln)
+            return a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
+        d -= ln
+    return CRACK[-1][0], CRACK[-1][1], 0.0
+
+
+def glass_layers(v):
+    """Adds the wet and foam layers, the empty frames and the cracked seam to the vehicle v."""
+    wash_layers(v)
+    p, g = v.p, v.rig
+    v.frames, v.crack, v.beads, v.glow = [], [], [], []
+    # Empty frames: the cabin's dark inside where the panes were, with a lighter far side high up.
+    for i, w in enumerate(p["windows"]):
+        poly = round_corners(w, 0.14)
+        g.slot("hole_%d" % i, "glass", {"hole_%d" % i: shape("polygon", CABIN, points=pts(*poly))})
+        lo = min(y for _, y in poly)
+        low = [(x, min(y, lo + 0.22)) for x, y in poly]
+        g.slot("hole_low%d" % i, "glass", {"hole_low%d" % i: shape("polygon", CABIN_LOW, stroke=False,
+                                                                  points=pts(*low))})
+        v.frames += ["hole_%d" % i, "hole_low%d" % i]
+    # The crack: dark segments with a light lip under each (the torn paint edge).
+    for i, (a, b) in enumerate(zip(CRACK, CRACK[1:])):
+        ln = math.hypot(b[0] - a[0], b[1] - a[1])
+        ang = math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
+        mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+        name = "crack_%d" % i
+        g.slot(name, "dirt", {name: shape("rect", "#3a2608", stroke=False, width=ln + 0.05, height=0.06, radius=0.03,
+                                          x=mid[0], y=mid[1], rotation=ang)})
+        g.slot(name + "l", "dirt", {name + "l": shape("rect", "#fff0b8", stroke=False, width=ln, height=0.025,
+                                                      x=mid[0], y=mid[1] - 0.045, rotation=ang)})
+        v.crack += [name, name + "l"]
+    for i in range(BEADS):
+        x, y, ang = on_crack((i + 0.5) / BEADS)
+        b = g.bone("bead_%d" % i, "dirt", x=x, y=y, rotation=ang)
+        name = "bead_%d" % i
+        g.slot(name, b, {name: shape("ellipse", "#ffffff", stroke=0.025, width=0.17, height=0.13, segments=14)},
+               color=HIDDEN)
+        g.slot(name + "h", b, {name + "h": shape("ellipse", "#ffffff", stroke=False, width=0.07, height=0.035,
+                                                 x=-0.02, y=0.03, segments=8)}, color=HIDDEN)
+        v.beads.append((name, name + "h", b))
+    g.bone("weld_tip", "dirt", x=CRACK[0][0], y=CRACK[0][1])
+    g.slot("weld_glow", "weld_tip", {"weld_glow": shape("ellipse", "#ffb347", stroke=False, width=0.5, height=0.4,
+                                                        segments=20)}, color=HIDDEN)
+    g.slot("weld_core", "weld_tip", {"weld_core": shape("ellipse", TIP, stroke=False, width=0.2, height=0.16,
+                                                        segments=14)}, color=HIDDEN)
+    v.glow += ["weld_glow", "weld_core"]
+
+
+def _state(v, dust=0.0, wet=0.0, crack=1.0, bead=0.0, foam=0.0, shine=0.0):
+    """Slot keys that hold one look from time 0."""
+    s = {}
+    for names, a in ((v.dirt.get("dust", []), dust), (v.wet, wet), (v.foam, foam), (v.frames, 1), (v.crack, crack),
+                     (v.glow, 0), (v.shines, shine)):
+        s.update(hold(names, a))
+    for a, h, _ in v.beads:
+        s[a] = {"color": [key(0, color=rgba(BEAD_COOL, bead))]}
+        s[h] = {"color": [key(0, color=rgba(BEAD_HI, bead))]}
+    for n in v.sparkles:
+        s[n] = {"attachment": [key(0, name=None)]}
+    return s
+
+
+def _rest(v):
+    bones = {"body": {"translate": [key(0, y=0)], "rotate": [key(0, angle=0)]},
+             "weld_tip": {"translate": [key(0, x=0, y=0)]}}
+    for b in v.foam_bones:
+        bones[b] = {"scale": [key(0, x=0, y=0)], "translate": [key(0, x=0, y=0)]}
+    for _, _, b in v.beads:
+        bones[b] = {"scale": [key(0, x=1, y=1)]}
+    return bones
+
+
+def level3_anims(v):
+    anims = base_anims()
+    dust = v.dirt.get("dust", [])
+
+    s = _state(v, dust=1)
+    s.update(hold(dust[:1], 1, 1.0))
+    anims["idle_dirty"] = {"bones": _rest(v), "slots": s}
+
+    # wash_1: 1.25 s. The dust goes piece by piece and the body turns wet; the crack stays.
+    s = _state(v, wet=1)
+    s.update(staggered(dust, 1, 0, 0.0, 0.8, 0.4))
+    s.update(staggered(v.wet, 0, 1, 0.05, 0.85, 0.4))
+    anims["wash_1"] = {"bones": _rest(v), "slots": s}
+
+    # weld: 2 s, frozen and advanced by the torch. Bead i swells in when the tip reaches it, glowing
+    # hot, and cools to steel; the crack under it goes at the same moment. Dry by now.
+    s = _state(v)
+    bones = _rest(v)
+    for i, (a, h, b) in enumerate(v.beads):
+        t0, t1 = WELD * i / BEADS, WELD * (i + 1) / BEADS
+        cool = min(WELD, t1 + 0.45)
+        s[a] = {"color": [key(0, color=rgba(BEAD_HOT, 0)), key(t0, color=rgba(BEAD_HOT, 0)),
+                          key(t1, color=rgba(BEAD_HOT, 1), curve=EASE_OUT), key(cool, color=rgba(BEAD_COOL, 1))]}
+        s[h] = {"color": [key(0, color=rgba(TIP, 0)), key(t0, color=rgba(TIP, 0)), key(t1, color=rgba(TIP, 1)),
+                          key(cool, color=rgba(BEAD_HI, 1))]}
+        bones[b] = {"scale": [key(0, x=0.2, y=0.2), key(t0, x=0.2, y=0.2, curve=EASE_OUT), key(t1, x=1.1, y=1.1),
+                              key(min(WELD, t1 + 0.12), x=1, y=1)]}
+    n = len(v.crack) // 2
+    for i in range(n):
+        t = WELD * (i + 0.8) / n
+        for name in v.crack[2 * i:2 * i + 2]:
+            s[name] = {"alpha": [key(0, alpha=1), key(max(0.0, t - 0.15), alpha=1), key(t, alpha=0)]}
+    path = []
+    for k in range(BEADS + 1):
+        x, y, _ = on_crack(k / BEADS)
+        path.append(key(WELD * k / BEADS, x=x - CRACK[0][0], y=y - CRACK[0][1]))
+    bones["weld_tip"] = {"translate": path, "scale": [key(0, x=0.8, y=0.8)] +
+                         [key(WELD * (k + 0.5) / 8, x=1.15 if k % 2 == 0 else 0.85, y=1.15 if k % 2 == 0 else 0.85)
+                          for k in range(8)] + [key(WELD, x=0.5, y=0.5)]}
+    s["weld_glow"] = {"alpha": [key(0, alpha=0.85), key(WELD - 0.12, alpha=0.85), key(WELD, alpha=0)]}
+    s["weld_core"] = {"alpha": [key(0, alpha=1), key(WELD - 0.12, alpha=1), key(WELD, alpha=0)]}
+    anims["weld"] = {"bones": bones, "slots": s}
+
+    # foam: 1.2 s. Each cluster pops (scale 0 -> 1.15 -> 1) in a wave from the rear to the front.
+    s = _state(v, wet=1, crack=0, bead=1, foam=1)
+    bones = _rest(v)
+    per = max(1, len(v.foam) // len(v.foam_bones))
+    for i, b in enumerate(v.foam_bones):
+        t0 = 0.07 * i / 2 + (0.05 if i % 2 else 0)
+        bones[b] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT),
+                              key(t0 + 0.2, x=1.15, y=1.15, curve=EASE), key(t0 + 0.32, x=1, y=1)],
+                    "translate": [key(0, x=0, y=0)]}
+        for name in v.foam[i * per:(i + 1) * per]:
+            s[name] = {"alpha": [key(0, alpha=0), key(t0, alpha=0), key(t0 + 0.08, alpha=1)]}
+    anims["foam"] = {"bones": bones, "slots": s}
+
+    # rinse: 1.9 s. The foam slides down and fades, the glaze goes, the car shines, sparkles pop.
+    s = _state(v, crack=0, bead=1, shine=0.9)
+    bones = _rest(v)
+    for i, b in enumerate(v.foam_bones):
+        t0 = 0.04 * i
+        bones[b] = {"scale": [key(0, x=1, y=1), key(t0, x=1, y=1), key(t0 + 0.5, x=0.7, y=0.5)],
+                    "translate": [key(0, x=0, y=0), key(t0, x=0, y=0, curve=[0.4, 0, 1, 1]),
+                                  key(t0 + 0.5, x=0, y=-0.35)]}
+        for name in v.foam[i * per:(i + 1) * per]:
+            s[name] = {"alpha": [key(0, alpha=1), key(t0 + 0.1, alpha=1), key(t0 + 0.5, alpha=0)]}
+    s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
+    s.update(staggered(v.shines, 0, 0.9, 1.1, 1.4, 0.25))
+    for i, n in enumerate(v.sparkles):
+        t0 = 1.25 + 0.12 * i
+        s[n] = {"attachment": [key(0, name=None), key(t0, name=n), key(t0 + 0.4, name=None)]}
+        bones[n] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.16, x=1.25, y=1.25),
+                              key(t0 + 0.4, x=0.2, y=0.2)],
+                    "rotate": [key(0, angle=0), key(t0, angle=0), key(t0 + 0.4, angle=-45)]}
+    anims["rinse"] = {"bones": bones, "slots": s}
+    return anims
+
+
+def level3_profile(p):
+    """Profile 3 as level 3 builds it: only the kit's dust (the level fixes the rest with its own
+    layers and views), and no roof sign, where the warning light bar goes."""
+    p = dict(p)
+    p["dirt"] = ["dust"]
+    p["extras"] = [e for e in p.get("extras", []) if not e[0].startswith("sign")]
+    return p
