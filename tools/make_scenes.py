@@ -170,10 +170,12 @@ def win_panel():
     stars = [ui("Star%d" % i, rect((0.5, 0.5), (-230 + 230 * i, -95 if i == 1 else -65), (200, 200)),
                 [image("ui/star.svg", raycast=False)], scale=0) for i in range(3)]
     vfx = [obj("StarVFX%d" % i, [sparkle_burst(sorting=30)], position=(-2.2 + 2.2 * i, 6.2)) for i in range(3)]
-    icons1 = [ui("Item%d" % k, rect((0.5, 0.5), (-300 + 200 * k, 70), (120, 120)),
-                 [image(raycast=False, preserveAspect=True)]) for k in range(4)]
-    icons2 = [ui("Item%d" % k, rect((0.5, 0.5), (-300 + 200 * k, 70), (120, 120)),
-                 [image(raycast=False, preserveAspect=True)]) for k in range(4)]
+    # The item icons take their sprite's native size (240 px), shown at half scale over the track;
+    # the fill's stops are the icons' places along the 700-wide track (x + 350) / 700.
+    icons1 = [ui("Item%d" % k, rect((0.5, 0.5), (-300 + 200 * k, -10), (120, 120)),
+                 [image(raycast=False, preserveAspect=True)], scale=0.5) for k in range(4)]
+    icons2 = [ui("Item%d" % k, rect((0.5, 0.5), (-300 + 200 * k, -10), (120, 120)),
+                 [image(raycast=False, preserveAspect=True)], scale=0.5) for k in range(4)]
     return ui("WinPanel", stretch(), [{
         "type": "WinPanel",
         "star": base + "Star",
@@ -184,7 +186,7 @@ def win_panel():
         "bar1": base + "Progress/Bar1",
         "bar2": base + "Progress/Bar2",
         "filler": base + "Progress/Track/Filler",
-        "fillAmount": [0.0, 0.25, 0.5, 0.75, 1.0],
+        "fillAmount": [0.071, 0.357, 0.643, 0.929, 1.0],
         "unlockList": [base + "Progress/Bar1/Item%d" % k for k in range(4)],
         "unlockList2": [base + "Progress/Bar2/Item%d" % k for k in range(4)],
         "nextBtn": base + "NextButton",
@@ -196,7 +198,7 @@ def win_panel():
         ] + stars),
         obj("StarVFX", None, vfx),
         ui("Progress", rect((0.5, 0.5), (0, -80), (900, 340)), [image("ui/panel.svg", raycast=False)], [
-            label("Title", "NEW ITEMS", rect((0.5, 1), (0, -75), (700, 100)), 60),
+            label("Title", "NEW ITEMS", rect((0.5, 1), (0, -55), (700, 100)), 60),
             ui("Track", rect((0.5, 0.5), (0, -100), (700, 44)), [image("ui/bar_bg.svg", raycast=False)], [
                 ui("Filler", stretch(5), [image("ui/bar_fill.svg", raycast=False, imageType="Filled",
                                                 fillMethod="Horizontal", fillAmount=0)]),
