@@ -115,7 +115,7 @@ def shard(k):
     # Thrown from the hammer's point by the step (velocity and spin are set there); gravity pulls
     # them down and off the screen. No collider: they fly through the car.
     return obj("Shard%d" % k, [
-        {"type": "SpriteRenderer", "spritePath": "sprites/glass/shard_%d.svg" % (k % 3), "pixelsPerUnit": 400,
+        {"type": "SpriteRenderer", "spritePath": "sprites/glass/shard_%d.svg" % (k % 3), "pixelsPerUnit": 260,
          "sortingOrder": 27},
         {"type": "Rigidbody2D", "gravityScale": 1.6},
     ], active=False)
@@ -134,7 +134,7 @@ def hammer():
                       "sortingOrder": 35}], position=(0.09, -0.62)),
         obj("Icon", [{"type": "SpriteRenderer", "spritePath": "sprites/tools/hammer.svg", "pixelsPerUnit": 420,
                       "sortingOrder": 36}], position=(0.62, -0.35), rotation=-30),
-    ], position=(-1.55, -0.9))
+    ], position=(-1.55, -0.2))
     burst = {"type": "ParticleSystem", "sortingOrder": 28, "playOnAwake": False, "loop": False, "duration": 0.6,
              "rateOverTime": 0, "bursts": [{"time": 0, "minCount": 18, "maxCount": 24}], "shape": 1, "angle": 180,
              "radius": 0.15, "startLifetimeMin": 0.35, "startLifetimeMax": 0.7, "startSpeedMin": 2.0,
@@ -184,7 +184,7 @@ def level3():
                        "glassVFX": [{"ref": "%s/Shards/Shard%d" % (L3, k), "component": "Rigidbody2D"}
                                     for k in range(SHARDS)],
                        "hammer": L3 + "/Hammer", "hammerBody": L3 + "/Hammer/HammerBody", "hammerRotation": 45,
-                       "hammerOrigin": L3 + "/HammerOrigin", "hammerVFX": L3 + "/Hammer/FX0",
+                       "hammerOrigin": L3 + "/Car/HammerOrigin", "hammerVFX": L3 + "/Hammer/FX0",
                        "vfxStrength": 5.5, "vfxAngleStrength": 400, "vfxMaxAngle": 40,
                        "hammerTUT": L3 + "/Hammer/HammerTUT",
                        "soundvfx": "synth:glass", "hammerSound": "synth:hammer"},
@@ -212,6 +212,9 @@ def level3():
                 obj("Lights", [dict(view, skeletonDataAsset="skeletons/lights_3.json")]),
                 obj("Sticker", [dict(view, skeletonDataAsset="skeletons/sticker_3.json")]),
             ] + [glass_piece(k, p) for k, p in enumerate(PIECES)] + [
+                # Where the hammer waits between taps: over the bonnet, right of the panes (under the
+                # car, so it is where the car is).
+                obj("HammerOrigin", position=(2.6, 2.3)),
                 area("WeldArea", box(0.1, 0.82, 1.45, 1.3)),  # the cracked seam on the front door
                 obj("Shiny", [dict(sparkle_burst(sorting=28, count=30), radius=3.0, loop=True, rateOverTime=12,
                                    duration=2.0)], position=(0, 1.5), active=False),
@@ -232,7 +235,6 @@ def level3():
             tool("Hose2", "nozzle_1.svg", 170, [dict(w) for w in water]),
             hammer(),
             hand_tool("Torch", "torch.svg", 220, (0.53, 0.45), ((-0.2, -0.15), (1.25, 1.0)), [sparks("FX0")]),
-            obj("HammerOrigin", position=(2.6, -0.75)),
             obj("UpHide", position=(0, 15)), obj("DownHide", position=(0, -20)),
             obj("LeftHide", position=(-15, CAR_Y)), obj("RightHide", position=(15, CAR_Y)),
         ]),
