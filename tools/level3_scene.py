@@ -185,7 +185,7 @@ def level3():
                                     for k in range(SHARDS)],
                        "hammer": L3 + "/Hammer", "hammerBody": L3 + "/Hammer/HammerBody", "hammerRotation": 45,
                        "hammerOrigin": L3 + "/Car/HammerOrigin", "hammerVFX": L3 + "/Hammer/FX0",
-                       "vfxStrength": 5.5, "vfxAngleStrength": 400, "vfxMaxAngle": 40,
+                       "vfxStrength": 4.5, "vfxAngleStrength": 400, "vfxMaxAngle": 40,
                        "hammerTUT": L3 + "/Hammer/HammerTUT",
                        "soundvfx": "synth:glass", "hammerSound": "synth:hammer"},
             "weld": {"animName": "weld", "weldArea": {"ref": L3 + "/Car/WeldArea", "component": "PolygonCollider2D"},

@@ -87,8 +87,8 @@ def lights_view():
     domes = []
     for side, dx in (("l", -0.4), ("r", 0.4)):
         d = g.bone("dome_" + side, bar, x=dx, y=0.16)
-        g.slot("halo_" + side, d, {"halo_" + side: shape("ellipse", "#ffffff", stroke=False, width=1.1, height=0.8,
-                                                         y=0.14, segments=24)}, setup=False, color=NONE)
+        g.slot("halo_" + side, d, {"halo_" + side: shape("ellipse", "#ffffff", stroke=False, width=0.85, height=0.62,
+                                                         y=0.12, segments=24)}, setup=False, color=NONE)
         g.slot("dome_" + side, d, {"dome_" + side: shape("polygon", "#ffffff", points=pts(
             *[(0.3 * math.cos(math.pi * k / 12), 0.28 * math.sin(math.pi * k / 12)) for k in range(13)]))},
             setup=False)
@@ -104,15 +104,18 @@ def lights_view():
         slots = {n: {"attachment": [key(0, name=n)]} for n in ("bar_base", "bar_foot")}
         for k, side in enumerate(domes):
             dim, lit = _dim(cols[side]), "#ffffff"
+            # The glow is the light's colour halfway to white: a pale wash reads as light on any
+            # background, the pure colour at low alpha only muddies it.
+            glow = _mix_white(cols[side])
             # Two flashes each, the sides taking turns, then both stay lit.
             ts = [0.45 + 0.2 * j + 0.1 * k for j in range(3)]
             col = [key(0, color=dim)]
             halo = [key(0, color=NONE)]
             for t in ts[:2]:
                 col += [key(t, color=dim), key(t + 0.04, color=rgba(cols[side], 1)), key(t + 0.1, color=dim)]
-                halo += [key(t, color=NONE), key(t + 0.04, color=rgba(cols[side], 0.55)), key(t + 0.1, color=NONE)]
+                halo += [key(t, color=NONE), key(t + 0.04, color=rgba(glow, 0.7)), key(t + 0.1, color=NONE)]
             col += [key(1.05, color=dim), key(1.15, color=rgba(cols[side], 1))]
-            halo += [key(1.05, color=NONE), key(1.15, color=rgba(cols[side], 0.45)), key(1.3, color=rgba(cols[side], 0.4))]
+            halo += [key(1.05, color=NONE), key(1.15, color=rgba(glow, 0.6)), key(1.3, color=rgba(glow, 0.35))]
             slots["dome_" + side] = {"attachment": [key(0, name="dome_" + side)], "color": col}
             slots["halo_" + side] = {"attachment": [key(0, name="halo_" + side)], "color": halo}
             slots["shine_" + side] = {"attachment": [key(0, name="shine_" + side)],
@@ -122,6 +125,11 @@ def lights_view():
                                                key(1.15, x=1.08, y=1.08), key(1.3, x=1, y=1)]}
         anims[name] = {"bones": bones, "slots": slots}
     return g.doc("lights_3", 1.6, 0.8, anims)
+
+
+def _mix_white(hex_colour):
+    r, gr, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02x%02x%02x" % ((r + 255) // 2, (gr + 255) // 2, (b + 255) // 2)
 
 
 def _dim(hex_colour):
