@@ -1,0 +1,289 @@
+"""Level 4's vehicle: the wash, sponge and brush layers of the dusty van and its tyre change.
+
+The orange van (vehicle_4.json) comes in dusty, with a grey road film on its side, brown grime
+on both wheels and a dark splash along the sills, and with a worn front tyre that has sagged flat.
+The washes, the sponge and the two brushes take those off one after another; the tyres are
+changed last, on the ground. Every animation keys every layer it shows or hides, so each gives
+its look whatever played before it (the steps reset the skeleton to the setup pose first):
+    idle_dirty  dust, film, wheel grime, sill splash, the worn tyre; still, loops
+    wash_1      the dust fades piece by piece and the body turns wet; film and grime stay
+    sponge      the film is wiped off rear to front; still wet
+    brush       the wheel grime is scrubbed off, the rims turn under the brush
+    brush_2     the sill splash is scrubbed off rear to front
+    foam        foam clusters pop over the whole side
+    rinse       the foam slides down, the body dries and shines, sparkles pop
+    out         driving, clean, wheels turning, loops (both drive-outs)
+    b5          standing clean after the cabin, dry, loops
+    b7          standing on the ground, glossy, the worn tyre still on, loops
+    tire_1..3   ~1 s: the old tyres fall away, the flat corner rises and the new tyres pop on
+                (1 white walls, 2 a sport tyre with a red stripe and gold rims, 3 chunky off-road
+                tread with dark rims); each ends on its new look
+"""
+import math
+
+from skel_common import EASE, EASE_OUT, shape, pts, blob, circle, key
+from vehicle_kit import base_anims, drive_bones, puff_slots, idle_bones, body_top_at
+from level1_wash import wash_layers, hold, staggered
+
+HIDDEN = "#ffffff00"
+FILM = "#8d8f8a"
+GRIME = ("#6b4a2b", "#523620")
+SPLASH = ("#5e4a36", "#4a3a2a")
+TYRE = "#2b2f36"
+SIDES = ("rear", "front")
+FLAT_DROP = 0.24  # how far the worn front tyre has sagged (vehicle_kit lowers its bone by this)
+STYLES = {  # new tyre look per option: sidewall band, band colour, tread blocks, rim tint
+    1: dict(band=0.8, band_col="#f4f6f8", tread=False, rim="#ffffffff"),
+    2: dict(band=0.86, band_col="#e8453c", tread=False, rim="#ffd24aff"),
+    3: dict(band=None, band_col=None, tread=True, rim="#59636eff"),
+}
+TIRE_LEN = 1.0
+
+
+def _ring(r_out, r_in, n=36):
+    """A flat ring as one polygon: out round the outer circle, back round the inner one."""
+    outer = [(r_out * math.cos(2 * math.pi * i / n), r_out * math.sin(2 * math.pi * i / n)) for i in range(n + 1)]
+    inner = [(r_in * math.cos(2 * math.pi * i / n), r_in * math.sin(2 * math.pi * i / n)) for i in range(n, -1, -1)]
+    return pts(*(outer + inner))
+
+
+def _new_tyre(style, r, side):
+    """The attachments of one new tyre (tyre, sidewall band, tread) for style 1..3."""
+    s = STYLES[style]
+    out = {"tyre": shape("ellipse", "#23272d", width=2 * r * (1.04 if s["tread"] else 1.0),
+                         height=2 * r * (1.04 if s["tread"] else 1.0), segments=40)}
+    if s["band"]:
+        out["band"] = shape("polygon", s["band_col"], stroke=False, points=_ring(r * s["band"], r * (s["band"] - 0.1)))
+    if s["tread"]:
+        blocks = []
+        for i in range(16):
+            a = 2 * math.pi * (i + 0.5) / 16
+            c, si = math.cos(a), math.sin(a)
+            w = 0.09
+            blocks += [(c * (r * 1.02) - si * w, si * (r * 1.02) + c * w), (c * (r * 1.14) - si * w * 0.8, si * (r * 1.14) + c * w * 0.8),
+                       (c * (r * 1.14) + si * w * 0.8, si * (r * 1.14) - c * w * 0.8), (c * (r * 1.02) + si * w, si * (r * 1.02) - c * w)]
+        out["tread"] = [shape("polygon", "#23272d", stroke=0.03, points=pts(*blocks[4 * i:4 * i + 4])) for i in range(16)]
+    return out
+
+
+def tyre_layers(v):
+    """Adds the level's own layers to the van v: wet and foam (level 1's), film, wheel grime, sill
+    splash, tyre wear and the new tyres (hidden in the setup pose)."""
+    p, g = v.p, v.rig
+    wash_layers(v)
+    r = p["wheel_r"]
+    v.film, v.grime, v.splash, v.wear = [], [], [], []
+    v.new_tyres = {side: [] for side in SIDES}
+    # A dull road film over the middle of the side: what the hose leaves and the sponge takes.
+    for i, (x, y, rr) in enumerate(v.spots(7, (0.45, 0.7), y_range=(0.25, 0.8), seed=41)):
+        name = "film_%d" % i
+        g.slot(name, "dirt", {name: shape("polygon", FILM + "90", stroke=False,
+                                          points=blob(x, y, rr * 1.5, rr * 0.8, 4100 + i, n=16, wobble=0.16))})
+        v.film.append(name)
+    # Grime on the rims (it turns with them) and a dark splash along the sills and bumpers.
+    for side in SIDES:
+        for k in range(2):
+            name = "grime_%s%d" % (side, k)
+            g.slot(name, "rim_" + side, {name: shape("polygon", GRIME[k] + ("e0" if k == 0 else "c8"), stroke=False,
+                                                     points=blob(0.0, -0.05 * k, r * (0.62 - 0.18 * k), r * (0.58 - 0.2 * k),
+                                                                 4200 + k + (10 if side == "front" else 0), n=18, wobble=0.2))})
+            v.grime.append(name)
+    x0, x1 = v.body_min_x() + 0.15, v.body_max_x() - 0.15
+    for i in range(8):
+        x = x0 + (x1 - x0) * (i + 0.5) / 8
+        if any(abs(x - wx) < p["arch_r"] + 0.1 for wx in p["wheels"]):
+            continue
+        name = "splash_%d" % len(v.splash)
+        g.slot(name, "dirt", {name: shape("polygon", SPLASH[i % 2] + "d8", stroke=False,
+                                          points=blob(x, p["floor"] + 0.16, (x1 - x0) / 16 + 0.1, 0.17, 4300 + i, n=14,
+                                                      wobble=0.25))})
+        v.splash.append(name)
+    # Wear: pale cracks in the old tyres' sidewalls.
+    for side in SIDES:
+        name = "wear_" + side
+        cracks = []
+        for k, a in enumerate((30, 115, 200, 290)):
+            c, s = math.cos(math.radians(a)), math.sin(math.radians(a))
+            cracks.append(shape("rect", "#9aa3ad", stroke=False, width=0.16, height=0.035, radius=0.017,
+                                x=c * r * 0.88, y=s * r * 0.88, rotation=a + 90 + (12 if k % 2 else -12)))
+        g.slot(name, "wheel_" + side, {name: cracks[0]})
+        v.wear.append(name)
+        for k, att in enumerate(cracks[1:]):
+            g.slot("%s%d" % (name, k), "wheel_" + side, {"%s%d" % (name, k): att})
+            v.wear.append("%s%d" % (name, k))
+    # The new tyres: one bone per wheel that pops them on, slots with one attachment per style.
+    for side in SIDES:
+        b = g.bone("new_tyre_" + side, "wheel_" + side)
+        parts = {}
+        for style in STYLES:
+            for part, att in _new_tyre(style, r, side).items():
+                if isinstance(att, list):
+                    for i, a in enumerate(att):
+                        parts.setdefault("%s%d" % (part, i), {})["tire_%d" % style] = a
+                else:
+                    parts.setdefault(part, {})["tire_%d" % style] = att
+        for part, atts in parts.items():
+            name = "new_%s_%s" % (part, side)
+            g.slot(name, b, atts, setup="")
+            v.new_tyres[side].append((name, atts))
+    # Draw order: the wear and the new tyre go over the old tyre but under the rim; the grime over the rim.
+    for side in SIDES:
+        names = [n for n in v.wear if n.startswith("wear_" + side)] + [n for n, _ in v.new_tyres[side]]
+        moved = [s for s in g.slots if s["name"] in names]
+        g.slots[:] = [s for s in g.slots if s["name"] not in names]
+        at = next(i for i, s in enumerate(g.slots) if s["name"] == "side_" + side) + 1
+        g.slots[at:at] = moved
+
+
+def _old_tyre(side):
+    return ["tyre_" + side, "side_" + side, "tyre_gloss_" + side]
+
+
+def _state(v, dust=0.0, film=0.0, grime=0.0, splash=0.0, wet=0.0, foam=0.0, shine=0.0, style=None):
+    """Slot keys that hold one look from time 0 (style: the new tyres on, or the old ones)."""
+    s = {}
+    for names, a in ((v.dirt.get("dust", []), dust), (v.film, film), (v.grime, grime), (v.splash, splash),
+                     (v.wet, wet), (v.foam, foam), (v.shines, shine)):
+        s.update(hold(names, a))
+    for side in SIDES:
+        s.update(hold(_old_tyre(side) + [n for n in v.wear if n.startswith("wear_" + side)], 0 if style else 1))
+        for name, atts in v.new_tyres[side]:
+            want = "tire_%d" % style if style else None
+            s[name] = {"attachment": [key(0, name=want if want in atts else None)]}
+        s["rim_" + side] = {"color": [key(0, color=STYLES[style]["rim"] if style else "#ffffffff")]}
+    for n in v.sparkles:
+        s[n] = {"attachment": [key(0, name=None)]}
+    return s
+
+
+def _rest(v, style=None):
+    bones = {"body": {"translate": [key(0, y=0)], "rotate": [key(0, angle=0)]},
+             "wheel_front": {"translate": [key(0, y=FLAT_DROP if style else 0)]}}
+    for side in SIDES:
+        bones["rim_" + side] = {"rotate": [key(0, angle=0)]}
+        bones["new_tyre_" + side] = {"scale": [key(0, x=1, y=1)]}
+    for b in v.foam_bones:
+        bones[b] = {"scale": [key(0, x=1, y=1)], "translate": [key(0, x=0, y=0)]}
+    return bones
+
+
+def _sparkles(v, s, bones, t_first, gap=0.12):
+    for i, n in enumerate(v.sparkles):
+        t0 = t_first + gap * i
+        s[n] = {"attachment": [key(0, name=None), key(t0, name=n), key(t0 + 0.4, name=None)]}
+        bones[n] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.16, x=1.25, y=1.25),
+                              key(t0 + 0.4, x=0.2, y=0.2)],
+                    "rotate": [key(0, angle=0), key(t0, angle=0), key(t0 + 0.4, angle=-45)]}
+
+
+def _tyre_change(v, style):
+    """tire_<style>: the old tyres shrink and fade (0-0.3 s), the flat corner rises (0.25-0.55 s),
+    the new tyres pop on (0.35-0.75 s) while the rims give a half turn, a sparkle at the end."""
+    s = _state(v, shine=0.9, style=style)
+    bones = _rest(v, style=style)
+    for side in SIDES:
+        for n in _old_tyre(side) + [w for w in v.wear if w.startswith("wear_" + side)]:
+            s[n] = {"alpha": [key(0, alpha=1), key(0.05, alpha=1, curve=EASE_OUT), key(0.3, alpha=0)]}
+        for name, atts in v.new_tyres[side]:
+            want = "tire_%d" % style
+            s[name] = {"attachment": [key(0, name=None), key(0.35, name=want if want in atts else None)]}
+        bones["new_tyre_" + side] = {"scale": [key(0, x=0.3, y=0.3), key(0.35, x=0.3, y=0.3, curve=EASE_OUT),
+                                               key(0.6, x=1.12, y=1.12, curve=EASE), key(0.75, x=1, y=1)]}
+        bones["rim_" + side] = {"rotate": [key(0, angle=0), key(0.35, angle=0, curve=EASE), key(0.85, angle=-180)]}
+        s["rim_" + side] = {"color": [key(0, color="#ffffffff"), key(0.35, color="#ffffffff"),
+                                      key(0.6, color=STYLES[style]["rim"])]}
+    bones["wheel_front"] = {"translate": [key(0, y=0), key(0.25, y=0, curve=EASE), key(0.55, y=FLAT_DROP)]}
+    # The van settles on its new tyres.
+    bones["body"] = {"translate": [key(0, y=0), key(0.55, y=0, curve=EASE_OUT), key(0.68, y=0.06, curve=EASE),
+                                   key(0.85, y=0)], "rotate": [key(0, angle=0), key(0.25, angle=0, curve=EASE),
+                                                               key(0.55, angle=-0.6, curve=EASE), key(0.85, angle=0)]}
+    for i, n in enumerate(v.sparkles):  # a quick twinkle over the new look, inside the second
+        t0 = 0.6 + 0.05 * i
+        t1 = min(t0 + 0.35, TIRE_LEN)
+        s[n] = {"attachment": [key(0, name=None), key(t0, name=n), key(t1, name=None)]}
+        bones[n] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.15, x=1.2, y=1.2),
+                              key(t1, x=0.2, y=0.2)],
+                    "rotate": [key(0, angle=0), key(t0, angle=0), key(t1, angle=-45)]}
+    return {"bones": bones, "slots": s}
+
+
+def level4_anims(v):
+    anims = base_anims()
+    dust = v.dirt.get("dust", [])
+    dirty = dict(dust=1, film=1, grime=1, splash=1)
+
+    s = _state(v, **dirty)
+    s.update(hold(dust[:1], 1, 1.0))
+    anims["idle_dirty"] = {"bones": _rest(v), "slots": s}
+
+    # wash_1: 1.25 s. The dust goes piece by piece and the body turns wet; the film and the grime stay.
+    s = _state(v, film=1, grime=1, splash=1, wet=1)
+    s.update(staggered(dust, 1, 0, 0.0, 0.8, 0.4))
+    s.update(staggered(v.wet, 0, 1, 0.05, 0.85, 0.4))
+    anims["wash_1"] = {"bones": _rest(v), "slots": s}
+
+    # sponge: 1.2 s. The film is wiped off, rear to front.
+    film = sorted(v.film, key=lambda n: int(n.split("_")[1]))
+    s = _state(v, grime=1, splash=1, wet=1)
+    s.update(staggered(film, 1, 0, 0.0, 0.8, 0.4))
+    anims["sponge"] = {"bones": _rest(v), "slots": s}
+
+    # brush: 1.0 s. The wheel grime goes as the rims turn under the brush.
+    s = _state(v, splash=1, wet=1)
+    s.update(staggered(v.grime, 1, 0, 0.0, 0.5, 0.45))
+    bones = _rest(v)
+    for side in SIDES:
+        bones["rim_" + side] = {"rotate": [key(0, angle=0, curve=EASE), key(1.0, angle=-240)]}
+    anims["brush"] = {"bones": bones, "slots": s}
+
+    # brush_2: 1.0 s. The sill splash goes, rear to front.
+    s = _state(v, wet=1)
+    s.update(staggered(v.splash, 1, 0, 0.0, 0.6, 0.4))
+    anims["brush_2"] = {"bones": _rest(v), "slots": s}
+
+    # foam: ~1.2 s. Each cluster pops (scale 0 -> 1.15 -> 1) in a wave from the rear to the front.
+    s = _state(v, wet=1, foam=1)
+    bones = _rest(v)
+    per = max(1, len(v.foam) // len(v.foam_bones))
+    for i, b in enumerate(v.foam_bones):
+        t0 = 0.07 * i / 2 + (0.05 if i % 2 else 0)
+        bones[b] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT),
+                              key(t0 + 0.2, x=1.15, y=1.15, curve=EASE), key(t0 + 0.32, x=1, y=1)],
+                    "translate": [key(0, x=0, y=0)]}
+        for n in v.foam[i * per:(i + 1) * per]:
+            s[n] = {"alpha": [key(0, alpha=0), key(t0, alpha=0), key(t0 + 0.08, alpha=1)]}
+    anims["foam"] = {"bones": bones, "slots": s}
+
+    # rinse: 1.9 s. The foam slides down and goes, the body dries and shines, sparkles pop.
+    s = _state(v, shine=0.9)
+    bones = _rest(v)
+    for i, b in enumerate(v.foam_bones):
+        t0 = 0.04 * i
+        bones[b] = {"scale": [key(0, x=1, y=1), key(t0, x=1, y=1), key(t0 + 0.5, x=0.7, y=0.5)],
+                    "translate": [key(0, x=0, y=0), key(t0, x=0, y=0, curve=[0.4, 0, 1, 1]), key(t0 + 0.5, x=0, y=-0.35)]}
+        for n in v.foam[i * per:(i + 1) * per]:
+            s[n] = {"alpha": [key(0, alpha=1), key(t0 + 0.1, alpha=1), key(t0 + 0.5, alpha=0)]}
+    s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
+    s.update(staggered(v.shines, 0, 0.9, 1.1, 1.4, 0.25))
+    _sparkles(v, s, bones, 1.25)
+    anims["rinse"] = {"bones": bones, "slots": s}
+
+    # out: driving, clean, wheels turning; one sparkle twinkles each turn of the wheels.
+    s = _state(v, shine=0.6)
+    s.update(puff_slots())
+    bones = dict(_rest(v), **drive_bones())
+    tw = v.sparkles[len(v.sparkles) // 2]
+    s[tw] = {"attachment": [key(0, name=tw)]}
+    bones[tw] = {"scale": [key(0, x=0.2, y=0.2, curve=EASE), key(0.3, x=1.0, y=1.0, curve=EASE), key(0.6, x=0.2, y=0.2)],
+                 "rotate": [key(0, angle=0), key(0.6, angle=-90)]}
+    anims["out"] = {"bones": bones, "slots": s}
+
+    # b5 and b7: standing with the engine running, clean (b7 glossy, on the ground before the tyres).
+    for name, shine in (("b5", 0.35), ("b7", 0.9)):
+        s = _state(v, shine=shine)
+        s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
+        anims[name] = {"bones": dict(_rest(v), **idle_bones()), "slots": s}
+
+    for style in STYLES:
+        anims["tire_%d" % style] = _tyre_change(v, style)
+    return anims
