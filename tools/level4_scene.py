@@ -125,7 +125,7 @@ def level4():
             "foam": wash_step("FoamGun", 1, "foam", "foam", "Trail2", optionSprites=False, root=L4),
             "wash2": wash_step("Hose2", 3, "water", "rinse", "Trail3", root=L4),
             "tireNames": ["tire_1", "tire_2", "tire_3"],
-            "tyrePlace": "synth:pump",
+            "tyrePlace": "synth:tyre_place",
             "trashCollect": {"trashCan": L4 + "/TrashCan",
                              "trashBin1": L4 + "/TrashCan/Front",
                              "smoke": L4 + "/TrashCan/Smoke",

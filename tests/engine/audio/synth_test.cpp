@@ -47,7 +47,7 @@ Steps MeasureSteps(const AudioClip& c, int channel) {
 
 TEST(SynthLibrary, EveryClipIsAudibleBoundedAndSized) {
   const auto& all = SynthLibrary::All();
-  EXPECT_EQ(all.size(), 36u);
+  EXPECT_EQ(all.size(), 37u);
   for (const SynthClipInfo& info : all) {
     SCOPED_TRACE(info.name);
     AudioClipPtr clip = SynthLibrary::Make(info.name);

@@ -1,6 +1,7 @@
 // The synthesized sounds, one function each, grouped by file: ui_sounds.cpp (buttons, rewards,
 // celebrations), vehicle_sounds.cpp (lift, engine, doors, hood, trash), tool_sounds.cpp (the
-// cleaning and repair tools), option_sounds.cpp (level 3's picks), music.cpp (the music loop). Each returns
+// cleaning and repair tools), option_sounds.cpp (level 3's picks),
+// tyre_sounds.cpp (level 4's new tyres), music.cpp (the music loop). Each returns
 // finished samples at 48 kHz: mono except Music (stereo, interleaved). Loops (marked) are exactly their
 // period long and join seamlessly.
 #pragma once
@@ -51,6 +52,9 @@ Buffer SprayPaint();  // loop
 Buffer WindowChange();
 Buffer Siren();
 Buffer Sticker();
+
+// tyre_sounds.cpp (level 4's tyre pick)
+Buffer TyrePlace();
 
 // music.cpp
 Buffer Music();  // stereo loop

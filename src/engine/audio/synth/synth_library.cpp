@@ -51,6 +51,7 @@ const std::vector<Entry>& Entries() {
       {{"window_change", false}, 1, &WindowChange},
       {{"siren", false}, 1, &Siren},
       {{"sticker", false}, 1, &Sticker},
+      {{"tyre_place", false}, 1, &TyrePlace},
       {{"music", true}, 2, &Music},
   };
   return entries;
