@@ -1,0 +1,97 @@
+#include "autoplay/blower_player.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "autoplay/finger.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "game/Gameplay/Steps/AirBlow.hpp"
+
+namespace ls::autoplay {
+
+namespace {
+
+Vec2 ToScreen(const Camera& cam, Vec2 world) {
+  const Vec3 s = cam.WorldToScreenPoint({world.x, world.y, 0.0f});
+  return {s.x, s.y};
+}
+
+}  // namespace
+
+bool BlowerPlayer::PickLeaf(const game::AirBlow& blow) {
+  const Vec2 from = blow.tool()->position().xy();
+  for (int round = 0; round < 2; ++round) {
+    float best = 1e30f;
+    leaf_ = -1;
+    for (size_t i = 0; i < blow.trash.size() && i < blow.cleaned.size(); ++i) {
+      const int k = static_cast<int>(i);
+      if (blow.cleaned[i] || !blow.trash[i]) continue;
+      if (std::find(passedOver_.begin(), passedOver_.end(), k) != passedOver_.end()) continue;
+      const float d = Vec2::Distance(blow.trash[i]->position(), from);
+      if (d < best) {
+        best = d;
+        leaf_ = k;
+      }
+    }
+    if (leaf_ >= 0) break;
+    passedOver_.clear();  // every leaf left was passed over: try them all again
+  }
+  if (leaf_ < 0) return false;
+  leafSince_ = engine_.time().unscaledTimeAsDouble();
+  speed_ = kSpeed * (0.8f + 0.4f * engine_.random().value());
+  return true;
+}
+
+void BlowerPlayer::Play(game::BaseStep& step, Finger& finger) {
+  auto* blow = dynamic_cast<game::AirBlow*>(&step);
+  const Camera* cam = Camera::main(engine_);
+  if (blow == nullptr || blow->tool() == nullptr || cam == nullptr) return;
+  const Vec2 tool = blow->tool()->position().xy();
+  if (!finger.down()) {
+    const double reaction = 0.25 + 0.3 * static_cast<double>(engine_.random().value());
+    const Vec2 at = ToScreen(*cam, tool);
+    finger.Press(at, reaction);
+    pressQueued_ = true;
+    leaf_ = -1;
+    engine_.trace().Event("autoplay", {{"action", "press"}, {"target", "blower"}, {"x", at.x}, {"y", at.y}});
+    return;
+  }
+  if (!finger.held()) return;
+  if (!blow->dragging) {
+    // Down before the step took presses: lift and try again.
+    if (!finger.busy()) finger.Release(0.05);
+    return;
+  }
+  if (pressQueued_) {
+    pressQueued_ = false;
+    engine_.trace().Event("autoplay", {{"action", "drag"}, {"step", "AirBlow"}});
+  }
+  const double now = engine_.time().unscaledTimeAsDouble();
+  const bool lost = leaf_ < 0 || static_cast<size_t>(leaf_) >= blow->cleaned.size() ||
+                    blow->cleaned[static_cast<size_t>(leaf_)] || !blow->trash[static_cast<size_t>(leaf_)];
+  if (!lost && now - leafSince_ > 3.0) passedOver_.push_back(leaf_);
+  if ((lost || now - leafSince_ > 3.0) && !PickLeaf(*blow)) return;
+  const Vec2 target = blow->trash[static_cast<size_t>(leaf_)]->position();
+  const float reach = speed_ * engine_.time().unscaledDeltaTime();
+  const Vec2 delta = target - tool;
+  const float dist = delta.Magnitude();
+  Vec2 next = dist <= reach || dist <= 0.0f ? target : tool + delta * (reach / dist);
+  if (dist <= reach) {
+    // Right over the leaf: keep the blower moving a little around it.
+    circle_ += 1.3f;
+    next = target + Vec2{std::cos(circle_), std::sin(circle_)} * std::min(reach, 0.05f);
+  }
+  finger.MoveTo(finger.position() + (ToScreen(*cam, next) - ToScreen(*cam, tool)));
+}
+
+void BlowerPlayer::Stop(Finger& finger) {
+  if (finger.down()) {
+    finger.Release(0.05);
+    engine_.trace().Event("autoplay", {{"action", "release"}, {"target", "blower"}});
+  }
+  pressQueued_ = false;
+  leaf_ = -1;
+}
+
+}  // namespace ls::autoplay
