@@ -353,7 +353,8 @@ def controllers():
     # In both scenes: the first copy lives on, so the record is loaded from the first frame of a run.
     return obj("Controllers", [
         {"type": "DataController", "toolData": json.load(open(os.path.join(ROOT, "data", "items.json")))},
-        {"type": "GameController", "levels": [{"template": "levels/Level1.json"}, {"template": "levels/Level2.json"}]},
+        {"type": "GameController", "levels": [{"template": "levels/Level1.json"}, {"template": "levels/Level2.json"},
+                                             {"template": "levels/Level3.json"}]},
     ])
 
 

@@ -119,14 +119,13 @@ TEST(AutoplayLevel1, PlaysOnIntoTheNextLevelAndStopsAfterN) {
   EXPECT_TRUE(run.levels[1].won);
   EXPECT_EQ(run.levels[1].number, 2);
   EXPECT_EQ(run.levels[1].authoredLevel, 2);
-  // Level 1's win presents item 0; Level 2 is the last authored level, so its win presents none.
-  EXPECT_EQ(run.popups, 1);
+  EXPECT_EQ(run.popups, 2) << "levels 1 and 2 each present their item";
 }
 
 TEST(AutoplayLevel1, ClaimsTheNewItemWithAnAdvertAndRatesTheGame) {
-  // Three templates (Level 1 again after the two authored ones): levels 1 and 2 each present a new
-  // item, and level 2 offers the review.
-  const PlayResult run = PlayHeadless(app::Choices::Paid, 8, 2, "", 3);
+  // With three levels authored, levels 1 and 2 each present a new item, and level 2 offers the
+  // review.
+  const PlayResult run = PlayHeadless(app::Choices::Paid, 8, 2);
   ASSERT_TRUE(run.quit);
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.levels.size(), 2u);
