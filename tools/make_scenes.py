@@ -811,5 +811,7 @@ if __name__ == "__main__":
     write("levels/Level2.json", level2())
     from level3_scene import level3
     write("levels/Level3.json", level3())
+    from level4_scene import level4
+    write("levels/Level4.json", level4())
     write("scenes/sandbox.json", sandbox_scene())
-    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, levels/Level3.json, scenes/sandbox.json")
+    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, levels/Level3.json, levels/Level4.json, scenes/sandbox.json")
