@@ -185,6 +185,18 @@ TEST(AirBlow, TheLastLeafFillsTheBarAndSendsTheBlowerDown) {
   EXPECT_NEAR(rig.blower->position().y, -20.0f, 1e-4f);
 }
 
+// The level goes while the blower leaves and a leaf's hide is pending: nothing runs afterwards.
+TEST(AirBlow, ALevelDestroyedMidStepLeavesNothingThatRuns) {
+  BlowRig rig({{0.0f, 2.5f}});
+  rig.Ready();
+  rig.step().BlowCheck();
+  ASSERT_FALSE(rig.step().executing);
+  rig.engine.Destroy(rig.level->gameObject());
+  rig.level = nullptr;
+  rig.Run(2.5);
+  EXPECT_TRUE(rig.leaves[0]->gameObject().activeSelf());
+}
+
 TEST(AirBlow, TheBuiltInPlayerBlowsEveryLeafAwayThroughThePointer) {
   struct Case {
     uint64_t seed;

@@ -258,6 +258,23 @@ TEST(TrashCollect, TheLastPieceSendsTheBinAwayAndCompletesOneAndAHalfSecondsAfte
   EXPECT_EQ(rig.level->completions, 1);
 }
 
+// The level (and the step inside it) goes while a piece's report and the bin's exit are pending:
+// nothing left behind may reach the dead step (ASan watches).
+TEST(TrashCollect, ALevelDestroyedMidStepLeavesNothingThatRuns) {
+  TrashRig rig;
+  rig.Ready();
+  rig.DragPiece(*rig.pieces[0], {0.0f, 1.0f});
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.pieces[0]->isTriger; }, 1.0));
+  rig.Run(0.55);  // counted; its hide is pending
+  rig.DragPiece(*rig.pieces[1], {0.3f, 1.0f});
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.pieces[1]->isTriger; }, 1.0));
+  rig.engine.Destroy(rig.level->gameObject());
+  rig.level = nullptr;
+  rig.Run(2.5);
+  EXPECT_TRUE(rig.pieces[1]->collected);
+  EXPECT_TRUE(rig.pieces[1]->gameObject().activeSelf());  // its report and hide died with the level
+}
+
 // The built-in player, on its own finger, clears pieces lying anywhere around the vehicle.
 TEST(TrashCollect, TheBuiltInPlayerDragsEveryPieceIntoTheBinThroughThePointer) {
   struct Case {
