@@ -135,10 +135,10 @@ def bin_back():
     g.slot("inside", "bin", {"inside": shape("polygon", INSIDE, stroke=False, points=pts(*wall))})
     # The open mouth seen from a little above: a green rim round a dark hole; the near half of
     # both hides behind the front's body, so what shows is the far half, over the near lip.
-    g.slot("rim_far", "bin", {"rim_far": shape("ellipse", GREEN_DARK, width=MOUTH_W + 0.26, height=0.62,
-                                               y=MOUTH_Y + 0.08, segments=36)})
-    g.slot("hole", "bin", {"hole": shape("ellipse", INSIDE_DEEP, stroke=False, width=MOUTH_W - 0.12, height=0.44,
-                                         y=MOUTH_Y + 0.08, segments=36)})
+    g.slot("rim_far", "bin", {"rim_far": shape("ellipse", GREEN_DARK, width=MOUTH_W + 0.26, height=0.74,
+                                               y=MOUTH_Y + 0.16, segments=36)})
+    g.slot("hole", "bin", {"hole": shape("ellipse", INSIDE_DEEP, stroke=False, width=MOUTH_W - 0.14, height=0.54,
+                                         y=MOUTH_Y + 0.16, segments=36)})
     anims = {"idle": {"bones": {"bin": {"scale": [key(0, x=1, y=1)], "rotate": [key(0, angle=0)]}}},
              "smoke3": {"bones": _wobble("bin", 0.5, 0.06)},
              "stop2": {"bones": _settle("bin")}}
