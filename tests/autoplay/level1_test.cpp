@@ -57,6 +57,10 @@ TEST(AutoplayLevel1, WinsLevelOneWithSeedOne) {
   // start, two water choices (free water: a second choice after the foam), done, next, plus the
   // advert close buttons.
   EXPECT_GE(run.taps, 5);
+  // The record on disk after the quit: the next level and the level's 50 money.
+  ASSERT_TRUE(run.record.is_object());
+  EXPECT_EQ(run.record.value("currentLevel", 0), 2);
+  EXPECT_EQ(run.record.value("money", 0), 50);
 
   // The same seed replays the same game: same taps, same level length to the frame.
   const PlayResult again = PlayHeadless(app::Choices::Free, 1, 1);

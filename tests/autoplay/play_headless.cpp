@@ -10,6 +10,7 @@
 #include "autoplay/auto_player.hpp"
 #include "engine/assets/asset_root.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "engine/render/render_system.hpp"
 #include "game/Controllers/GameController.hpp"
 #include "game/install.hpp"
@@ -90,7 +91,15 @@ PlayResult PlayHeadless(const PlayOptions& o) {
     run.exitCode = report->exitCode();
     run.levels = report->levels();
   }
+  // Quit as the app does: every component's OnApplicationQuit (the data controller stores the
+  // record), then the store to disk.
   engine.Quit();
+  if (auto* prefs = engine.GetSystem<Prefs>()) prefs->Save();
+  // The player record as the store on disk holds it after the quit.
+  std::ifstream in(config.dataDir + "/prefs.json");
+  const nlohmann::json store = nlohmann::json::parse(in, nullptr, false);
+  if (store.is_object() && store.contains("PlayerData"))
+    run.record = nlohmann::json::parse(store["PlayerData"].value("s", "{}"), nullptr, false);
   return run;
 }
 

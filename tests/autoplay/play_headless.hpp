@@ -27,6 +27,7 @@ struct PlayResult {
   int adPicks = 0, freePicks = 0, rewards = 0, claims = 0;
   double mainShownAt = -1.0, firstLevelAt = -1.0;
   int rating = -1, popups = 0;
+  nlohmann::json record;  // the saved player record after the quit (null when none was saved)
 };
 
 struct PlayOptions {
