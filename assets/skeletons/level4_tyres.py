@@ -1,9 +1,12 @@
 """Level 4's vehicle: the wash, sponge and brush layers of the dusty van and its tyre change.
 
 The orange van (vehicle_4.json) comes in dusty, with a grey road film on its side, brown grime
-on both wheels and a dark splash along the sills, and with a worn front tyre that has sagged flat.
-The washes, the sponge and the two brushes take those off one after another; the tyres are
-changed last, on the ground. Every animation keys every layer it shows or hides, so each gives
+on both wheels and a dark splash along the sills, and on bald, cracked tyres (the front one
+worst, with a blister and a patch). The washes, the sponge and the two brushes take those off one
+after another; the tyres are changed last, on the ground. The kit's sagging flat tyre is undone
+here: the finished look (the Finish skeleton, still on the old tyres) shows again behind the new
+tyres after each pick, and a sagging tyre bulges out past a round one, while a round worn tyre
+hides under it. Every animation keys every layer it shows or hides, so each gives
 its look whatever played before it (the steps reset the skeleton to the setup pose first):
     idle_dirty  dust, film, wheel grime, sill splash, the worn tyre; still, loops
     wash_1      the dust fades piece by piece and the body turns wet; film and grime stay
@@ -15,13 +18,13 @@ its look whatever played before it (the steps reset the skeleton to the setup po
     out         driving, clean, wheels turning, loops (both drive-outs)
     b5          standing clean after the cabin, dry, loops
     b7          standing on the ground, glossy, the worn tyre still on, loops
-    tire_1..3   ~1 s: the old tyres fall away, the flat corner rises and the new tyres pop on
+    tire_1..3   ~1 s: the old tyres fall away and the new tyres pop on
                 (1 white walls, 2 a sport tyre with a red stripe and gold rims, 3 chunky off-road
                 tread with dark rims); each ends on its new look
 """
 import math
 
-from skel_common import EASE, EASE_OUT, shape, pts, blob, circle, key
+from skel_common import EASE, EASE_OUT, shape, pts, blob, circle, key, r3
 from vehicle_kit import base_anims, drive_bones, puff_slots, idle_bones, body_top_at
 from level1_wash import wash_layers, hold, staggered
 
@@ -31,7 +34,7 @@ GRIME = ("#6b4a2b", "#523620")
 SPLASH = ("#5e4a36", "#4a3a2a")
 TYRE = "#2b2f36"
 SIDES = ("rear", "front")
-FLAT_DROP = 0.24  # how far the worn front tyre has sagged (vehicle_kit lowers its bone by this)
+WORN = "#676d76"  # bald rubber, faded to grey
 STYLES = {  # new tyre look per option: sidewall band, band colour, tread blocks, rim tint
     1: dict(band=0.8, band_col="#f4f6f8", tread=False, rim="#ffffffff"),
     2: dict(band=0.86, band_col="#e8453c", tread=False, rim="#ffd24aff"),
@@ -72,6 +75,19 @@ def tyre_layers(v):
     p, g = v.p, v.rig
     wash_layers(v)
     r = p["wheel_r"]
+    # Round, bald old tyres (see the header): the front wheel back on its axle height.
+    for bone in g.bones:
+        if bone["name"] == "wheel_front":
+            bone["y"] = r3(r)
+    for side in SIDES:
+        g.skin["tyre_" + side]["tyre_" + side] = shape("ellipse", WORN, width=2 * r, height=2 * r, segments=40)
+    # The front tyre is the worst: a blister bulging on the sidewall and a rubber patch.
+    g.slot("wear_front_blister", "wheel_front", {"wear_front_blister": shape("ellipse", "#6f757e", stroke=0.03, width=0.2,
+                                                                 height=0.13, x=-0.3, y=-0.38, rotation=-35,
+                                                                 segments=16)})
+    g.slot("wear_front_patch", "wheel_front", {"wear_front_patch": shape("rect", "#2b2f36", stroke=0.025, width=0.2, height=0.14,
+                                                             radius=0.03, x=0.34, y=0.36, rotation=40)})
+    v.worn_extra = ["wear_front_blister", "wear_front_patch"]
     v.film, v.grime, v.splash, v.wear = [], [], [], []
     v.new_tyres = {side: [] for side in SIDES}
     # A dull road film over the middle of the side: what the hose leaves and the sponge takes.
@@ -111,6 +127,7 @@ def tyre_layers(v):
         for k, att in enumerate(cracks[1:]):
             g.slot("%s%d" % (name, k), "wheel_" + side, {"%s%d" % (name, k): att})
             v.wear.append("%s%d" % (name, k))
+    v.wear += v.worn_extra  # named wear_*: they join the front tyre's wear (moved under the rim below)
     # The new tyres: one bone per wheel that pops them on, slots with one attachment per style.
     for side in SIDES:
         b = g.bone("new_tyre_" + side, "wheel_" + side)
@@ -158,7 +175,7 @@ def _state(v, dust=0.0, film=0.0, grime=0.0, splash=0.0, wet=0.0, foam=0.0, shin
 
 def _rest(v, style=None):
     bones = {"body": {"translate": [key(0, y=0)], "rotate": [key(0, angle=0)]},
-             "wheel_front": {"translate": [key(0, y=FLAT_DROP if style else 0)]}}
+             "wheel_front": {"translate": [key(0, y=0)]}}
     for side in SIDES:
         bones["rim_" + side] = {"rotate": [key(0, angle=0)]}
         bones["new_tyre_" + side] = {"scale": [key(0, x=1, y=1)]}
@@ -177,7 +194,7 @@ def _sparkles(v, s, bones, t_first, gap=0.12):
 
 
 def _tyre_change(v, style):
-    """tire_<style>: the old tyres shrink and fade (0-0.3 s), the flat corner rises (0.25-0.55 s),
+    """tire_<style>: the old tyres shrink and fade (0-0.3 s), the van rises a touch on the fresh rubber,
     the new tyres pop on (0.35-0.75 s) while the rims give a half turn, a sparkle at the end."""
     s = _state(v, shine=0.9, style=style)
     bones = _rest(v, style=style)
@@ -192,7 +209,6 @@ def _tyre_change(v, style):
         bones["rim_" + side] = {"rotate": [key(0, angle=0), key(0.35, angle=0, curve=EASE), key(0.85, angle=-180)]}
         s["rim_" + side] = {"color": [key(0, color="#ffffffff"), key(0.35, color="#ffffffff"),
                                       key(0.6, color=STYLES[style]["rim"])]}
-    bones["wheel_front"] = {"translate": [key(0, y=0), key(0.25, y=0, curve=EASE), key(0.55, y=FLAT_DROP)]}
     # The van settles on its new tyres.
     bones["body"] = {"translate": [key(0, y=0), key(0.55, y=0, curve=EASE_OUT), key(0.68, y=0.06, curve=EASE),
                                    key(0.85, y=0)], "rotate": [key(0, angle=0), key(0.25, angle=0, curve=EASE),

@@ -63,6 +63,7 @@ TEST(LevelFourAssets, CabinAndBinHaveTheirAnimations) {
 bool Dark(SDL_Color c) { return c.r < 70 && c.g < 80 && c.b < 90; }
 bool Red(SDL_Color c) { return c.r > 200 && c.g < 100 && c.b < 90; }
 bool Gold(SDL_Color c) { return c.r > 220 && c.g > 180 && c.b < 120; }
+bool Worn(SDL_Color c) { return c.r > 90 && c.r < 118 && c.g > 97 && c.g < 124 && c.b > 106 && c.b < 132; }
 bool Brownish(SDL_Color c) { return c.r > c.b + 20 && c.r < 170 && c.g < 140 && c.r > 60; }
 
 // Pixels of the box (skeleton units) that differ between two cells by more than a faint tint.
@@ -91,7 +92,7 @@ struct Sheet {
 };
 
 // The van through the level: each step takes off its own dirt and leaves the rest; the tyres end
-// on three different new looks and the flat corner rises.
+// on three different new looks.
 TEST(LevelFourAssets, StepsCleanTheVanAndTheTyresChange) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   auto van = Load(Vehicle(4));
@@ -126,13 +127,11 @@ TEST(LevelFourAssets, StepsCleanTheVanAndTheTyresChange) {
   EXPECT_GT(s.Box(kFoam, -3.4f, 0.6f, 3.4f, 3.0f, White), s.Box(kB5, -3.4f, 0.6f, 3.4f, 3.0f, White) + 1500);
   EXPECT_LT(s.Box(kRinse, -3.4f, 0.6f, 3.4f, 3.0f, White), s.Box(kFoam, -3.4f, 0.6f, 3.4f, 3.0f, White) / 2)
       << "the rinse takes the foam";
-  // The worn front tyre sags and bulges out at its foot until a new tyre goes on.
-  auto bulge = [&](int i) { return s.Box(i, 3.1f, 0.12f, 3.22f, 0.36f, Dark); };
-  EXPECT_GT(bulge(kB7), 6) << "the worn tyre has sagged";
+  // The old tyres are bald, faded grey rubber; every new tyre is fresh and dark.
+  auto worn = [&](int i) { return s.Box(i, 2.0f, 0.26f, 3.0f, 0.45f, Worn); };  // above the shadow
+  EXPECT_GT(worn(kB7), 15) << "the old front tyre is worn";
   for (int i : {kTire1, kTire2, kTire3}) {
-    if (i != kTire3) {  // (3's tread sticks out there)
-      EXPECT_LT(bulge(i), 3) << kLooks[i] << ": the new front tyre is round";
-    }
+    EXPECT_LT(worn(i), 4) << kLooks[i] << ": the new front tyre is fresh";
     EXPECT_GT(s.Diff(kB7, i, -3.1f, 0.0f, -1.8f, 1.3f), 40) << kLooks[i] << ": the rear tyre changes";
   }
   auto rear = [&](int i, const std::function<bool(SDL_Color)>& pred) {
