@@ -57,7 +57,8 @@ def trash_piece(name, sprite, size, pos, angle):
 
 def trash_can():
     """The bin: three skeletons (back 0, front 2, smoke 3 around a falling piece at order 1), a
-    trigger over the mouth tagged "TrashCan", and a floor and two walls for the pieces to land in."""
+    trigger over its mouth and upper half tagged "TrashCan", and a floor and two walls for the
+    pieces to land in."""
     skel = lambda name, data, order: obj(name, [{"type": "SkeletonAnimation", "skeletonDataAsset": data,
                                                  "AnimationName": "idle", "sortingOrder": order}],
                                          position=(0, BIN_Y))
@@ -66,8 +67,10 @@ def trash_can():
         skel("Back", "skeletons/trash_bin_back.json", 0),
         skel("Front", "skeletons/trash_bin_front.json", 2),
         skel("Smoke", "skeletons/trash_smoke.json", 3),
-        obj("Mouth", [{"type": "BoxCollider2D", "isTrigger": True, "size": [2.1, 0.7]}],
-            position=(0, BIN_Y + MOUTH_Y - 0.1), tag="TrashCan"),
+        # The trigger takes the mouth and the bin's upper half, so a piece brought in from the side
+        # counts as well as one lowered from above.
+        obj("Mouth", [{"type": "BoxCollider2D", "isTrigger": True, "size": [2.2, 1.3]}],
+            position=(0, BIN_Y + MOUTH_Y - 0.3), tag="TrashCan"),
         solid("Floor", (0, BIN_Y + 0.2), (2.0, 0.2)),
         solid("WallRear", (-1.08, BIN_Y + 1.05), (0.12, 1.9)),
         solid("WallFront", (1.08, BIN_Y + 1.05), (0.12, 1.9)),
