@@ -42,7 +42,8 @@ def filler(tool_name, area_name, trail_name, finish, radius, cols, rows, sound, 
 
 def trash_piece(name, sprite, size, pos, angle):
     """A piece the player drags: its sprite, a shadow as first child (hidden while carried), a
-    kinematic body with a solid box (a trigger while carried) and the DraggableTrash component."""
+    kinematic body with a solid box (a trigger while carried) and the DraggableTrash component.
+    It stands nearer the camera (z -1) than the vehicle, so a press on it reaches it first."""
     return obj(name, [
         {"type": "SpriteRenderer", "spritePath": "sprites/trash/" + sprite, "pixelsPerUnit": TRASH_PPU,
          "sortingOrder": 22},
@@ -52,7 +53,7 @@ def trash_piece(name, sprite, size, pos, angle):
     ], [
         obj("Shadow", [{"type": "SpriteRenderer", "spritePath": "sprites/trash/shadow.svg", "pixelsPerUnit": 220,
                         "sortingOrder": 21}], position=(0.04, -size[1] / 2 + 0.04)),
-    ], position=pos, rotation=angle)
+    ], position=(pos[0], pos[1], -1.0), rotation=angle)
 
 
 def trash_can():

@@ -8,9 +8,11 @@
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
 #include "engine/physics/physics2d.hpp"
+#include "engine/physics/pointer_events.hpp"
 #include "engine/platform/run_report.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/skeletal/skeletal_system.hpp"
@@ -51,6 +53,12 @@ void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* wi
   engine.AddSystem(std::make_unique<UiSystem>(engine), {Phase::Events});
 
   Physics2D::Install(engine);
+  // Presses, drags and releases reach the collider under the finger (the trash pieces take them
+  // this way), in world units through the main camera.
+  ColliderPointerEvents::Install(engine).screenToWorld = [&engine](Vec2 s) {
+    const Camera* cam = Camera::main(engine);
+    return cam != nullptr ? cam->ScreenToWorldPoint({s.x, s.y, 0.0f}).xy() : s;
+  };
   engine.AddSystem(std::make_unique<TweenManager>(engine), {Phase::Tweens});
   SkeletalSystem::Install(engine, config.assetsDir);
 

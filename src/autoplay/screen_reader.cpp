@@ -10,8 +10,12 @@
 #include "game/Controllers/GameController.hpp"
 #include "game/Controllers/UIController.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
+#include "game/Gameplay/Steps/AirBlow.hpp"
+#include "game/Gameplay/Steps/AirPump.hpp"
 #include "game/Gameplay/Steps/Filler.hpp"
 #include "game/Gameplay/Steps/Hammer.hpp"
+#include "game/Gameplay/Steps/Scrape.hpp"
+#include "game/Gameplay/Steps/TrashCollect.hpp"
 #include "game/Gameplay/Steps/Wash.hpp"
 #include "game/Gameplay/Steps/Weld.hpp"
 #include "game/Popups/NewItemPop.hpp"
@@ -54,6 +58,22 @@ void AddStep(const TypeRegistry& types, std::type_index type, void* value, std::
   }
   if (type == typeid(game::Hammer)) {
     out.push_back({"Hammer", static_cast<game::BaseStep*>(static_cast<game::Hammer*>(value))});
+    return;
+  }
+  if (type == typeid(game::TrashCollect)) {
+    out.push_back({"TrashCollect", static_cast<game::BaseStep*>(static_cast<game::TrashCollect*>(value))});
+    return;
+  }
+  if (type == typeid(game::AirBlow)) {
+    out.push_back({"AirBlow", static_cast<game::BaseStep*>(static_cast<game::AirBlow*>(value))});
+    return;
+  }
+  if (type == typeid(game::Scrape)) {
+    out.push_back({"Scrape", static_cast<game::BaseStep*>(static_cast<game::Scrape*>(value))});
+    return;
+  }
+  if (type == typeid(game::AirPump)) {
+    out.push_back({"AirPump", static_cast<game::BaseStep*>(static_cast<game::AirPump*>(value))});
     return;
   }
   // Every step kind is registered with the step base's fields.

@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "autoplay/blower_player.hpp"
 #include "autoplay/filler_player.hpp"
 #include "autoplay/finger.hpp"
 #include "autoplay/hammer_player.hpp"
+#include "autoplay/pump_player.hpp"
+#include "autoplay/scrape_player.hpp"
+#include "autoplay/trash_player.hpp"
 #include "autoplay/weld_player.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -18,6 +22,10 @@ std::unique_ptr<StepPlayer> MakeStepPlayer(const std::string& stepName, Engine& 
   if (stepName == "Filler") return std::make_unique<FillerPlayer>(engine);
   if (stepName == "Weld") return std::make_unique<WeldPlayer>(engine);
   if (stepName == "Hammer") return std::make_unique<HammerPlayer>(engine);
+  if (stepName == "TrashCollect") return std::make_unique<TrashPlayer>(engine);
+  if (stepName == "AirBlow") return std::make_unique<BlowerPlayer>(engine);
+  if (stepName == "Scrape") return std::make_unique<ScrapePlayer>(engine);
+  if (stepName == "AirPump") return std::make_unique<PumpPlayer>(engine);
   return nullptr;
 }
 

@@ -11,7 +11,10 @@
 #include "game/Gameplay/Levels/Level1.hpp"
 #include "game/Gameplay/Levels/Level2.hpp"
 #include "game/Gameplay/Levels/Level3.hpp"
+#include "game/Gameplay/Levels/Level4.hpp"
 #include "game/Gameplay/Steps/Filler.hpp"
+#include "game/Gameplay/Steps/Scrape.hpp"
+#include "game/Gameplay/Steps/TrashCollect.hpp"
 #include "game/Gameplay/Steps/Weld.hpp"
 #include "game/Gameplay/Steps/step_fields.hpp"
 #include "game/Popups/NewItemPop.hpp"
@@ -49,6 +52,8 @@ void RegisterLevels(TypeRegistry& t) {
       .Field("isAdditionLv4", &Wash::isAdditionLv4);
   RegisterFillerTypes(t);
   RegisterWeldTypes(t);
+  RegisterTrashTypes(t);
+  RegisterScrapeTypes(t);
   t.Register<BaseLevel>("BaseLevel")
       .Field("car", &BaseLevel::car)
       .Field("currentPhase", &BaseLevel::currentPhase)
@@ -100,6 +105,19 @@ void RegisterLevels(TypeRegistry& t) {
       .Field("windowChange", &Level3::windowChange)
       .Field("siren", &Level3::siren)
       .Field("stickersfx", &Level3::stickersfx);
+  t.Register<Level4>("Level4")
+      .Base<BaseLevel>()
+      .Field("wash1", &Level4::wash1)
+      .Field("sponge", &Level4::sponge)
+      .Field("brush1", &Level4::brush1)
+      .Field("brush2", &Level4::brush2)
+      .Field("foam", &Level4::foam)
+      .Field("wash2", &Level4::wash2)
+      .Field("tireNames", &Level4::tireNames)
+      .Field("tyrePlace", &Level4::tyrePlace)
+      .Field("trashCollect", &Level4::trashCollect)
+      .Field("foam2", &Level4::foam2)
+      .Field("wash3", &Level4::wash3);
 }
 
 void RegisterUi(TypeRegistry& t) {

@@ -145,17 +145,17 @@ TEST(AutoPlayer, StopsWithAnErrorNamingAStepItCannotPlay) {
   int code = -1;
   player.onDone = [&](int c) { code = c; };
   f.AddEngine();
-  GameObject& lo = f.engine.CreateObject("Level5(Clone)");
+  GameObject& lo = f.engine.CreateObject("Level6(Clone)");
   lo.AddComponent<IdleLevel>().car = Handle<Collider2D>(&f.AddCar({2, 2}));
   game::GameController::Instance->lvl = Handle<GameObject>(&lo);
-  game::DataController::Instance->playerData.actualLevel = 5;
+  game::DataController::Instance->playerData.actualLevel = 6;
   f.Run(0.5);
   EXPECT_FALSE(player.done()) << "nothing to play yet is no error";
-  f.engine.trace().Event("step", {{"action", "set"}, {"step", "Scrape"}});
+  f.engine.trace().Event("step", {{"action", "set"}, {"step", "WashMachine"}});
   f.engine.Frame();
   ASSERT_TRUE(player.done());
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(player.error(), "Autoplay: no strategy for step 'Scrape' in Level5");
+  EXPECT_EQ(player.error(), "Autoplay: no strategy for step 'WashMachine' in Level6");
 }
 
 TEST(ScreenReader, ListsTheStepsOfARegisteredLevelFromItsFields) {

@@ -5,6 +5,7 @@
 #include "engine/assets/asset_root.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/physics/physics2d.hpp"
+#include "engine/physics/pointer_events.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/skeletal/skeletal_system.hpp"
@@ -38,6 +39,10 @@ ShippedGame::ShippedGame(const ShippedGameOptions& options)
   engine.AddSystem(std::move(p), {Phase::Events});
   engine.AddSystem(std::make_unique<UiSystem>(engine), {Phase::Events});
   Physics2D::Install(engine);
+  ColliderPointerEvents::Install(engine).screenToWorld = [this](Vec2 s) {
+    const Camera* cam = Camera::main(engine);
+    return cam != nullptr ? cam->ScreenToWorldPoint({s.x, s.y, 0.0f}).xy() : s;
+  };
   engine.AddSystem(std::make_unique<TweenManager>(engine), {Phase::Tweens});
   const std::string assets = ResolveAssetRoot(SourceTreeAssetDir()).string();
   SkeletalSystem::Install(engine, assets);

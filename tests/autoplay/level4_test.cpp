@@ -1,0 +1,44 @@
+// Level 4 played end to end by the built-in player from a saved record at level 4: wash, sponge
+// and two brushings on the lift, the cabin's trash dragged into the bin, foam and the wide rinse
+// inside, foam and rinse outside, and the tyre choice on the ground; the water is asked for at
+// most three times and never again once a paid water was picked.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "play_headless.hpp"
+
+namespace ls::autoplay {
+namespace {
+
+TEST(AutoplayLevel4, TrashTyresAndTheWaterAskedAtMostThreeTimes) {
+  for (const app::Choices choices : {app::Choices::Free, app::Choices::Paid}) {
+    SCOPED_TRACE(app::ChoicesName(choices));
+    int waterChoices = 0, tyrePicks = 0;
+    std::string steps;
+    testing::PlayOptions o;
+    o.choices = choices;
+    o.seed = 31;
+    o.startLevel = 4;
+    o.onTrace = [&](const nlohmann::json& line, Engine&) {
+      const std::string ev = line.value("ev", "");
+      if (ev == "option") (line.value("water", false) ? waterChoices : tyrePicks)++;
+      if (ev == "step" && line.value("action", "") == "set") steps += line.value("step", "") + " ";
+    };
+    const testing::PlayResult run = testing::PlayHeadless(o);
+    ASSERT_TRUE(run.quit) << "steps set: " << steps;
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.levels.size(), 1u);
+    EXPECT_TRUE(run.levels[0].won);
+    EXPECT_EQ(run.levels[0].authoredLevel, 4);
+    EXPECT_EQ(steps, "Wash Filler Filler Filler TrashCollect Wash Wash Wash Wash ");
+    EXPECT_GE(tyrePicks, 1);
+    if (choices == app::Choices::Free)
+      EXPECT_EQ(waterChoices, 3) << "free water: asked at the start and before each rinse";
+    else
+      EXPECT_LE(waterChoices, 3);
+  }
+}
+
+}  // namespace
+}  // namespace ls::autoplay
