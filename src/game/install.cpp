@@ -12,6 +12,7 @@
 #include "game/Gameplay/Levels/Level2.hpp"
 #include "game/Gameplay/Levels/Level3.hpp"
 #include "game/Gameplay/Levels/Level4.hpp"
+#include "game/Gameplay/Levels/Level5.hpp"
 #include "game/Gameplay/Steps/Filler.hpp"
 #include "game/Gameplay/Steps/Scrape.hpp"
 #include "game/Gameplay/Steps/TrashCollect.hpp"
@@ -118,6 +119,16 @@ void RegisterLevels(TypeRegistry& t) {
       .Field("trashCollect", &Level4::trashCollect)
       .Field("foam2", &Level4::foam2)
       .Field("wash3", &Level4::wash3);
+  t.Register<Level5>("Level5")
+      .Base<BaseLevel>()
+      .Field("blowLeaf", &Level5::blowLeaf)
+      .Field("wash1", &Level5::wash1)
+      .Field("foam", &Level5::foam)
+      .Field("wash2", &Level5::wash2)
+      .Field("weld", &Level5::weld)
+      .Field("scrape", &Level5::scrape)
+      .Field("stickerNames", &Level5::stickerNames)
+      .Field("decal", &Level5::decal);
 }
 
 void RegisterUi(TypeRegistry& t) {
