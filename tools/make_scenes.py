@@ -813,5 +813,7 @@ if __name__ == "__main__":
     write("levels/Level3.json", level3())
     from level4_scene import level4
     write("levels/Level4.json", level4())
+    from level5_scene import level5
+    write("levels/Level5.json", level5())
     write("scenes/sandbox.json", sandbox_scene())
-    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, levels/Level3.json, levels/Level4.json, scenes/sandbox.json")
+    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, levels/Level3.json, levels/Level4.json, levels/Level5.json, scenes/sandbox.json")
