@@ -126,14 +126,16 @@ def level1_anims(v):
     anims["foam"] = {"bones": bones, "slots": s}
 
     # rinse: 1.9 s. The foam slides down and fades, then the car shines and three sparkles pop.
+    # The rinse step reports done (collapse advert, confetti, the tick) 0.5 s after this starts,
+    # when the hose has moved away, so the last foam (the front end's) must be gone by then.
     s = state(v, 0, 0, 0, 0, 0.9)
     bones = dict(rest)
     for i, b in enumerate(v.foam_bones):
-        t0 = 0.04 * i
-        bones[b] = {"scale": [key(0, x=1, y=1), key(t0, x=1, y=1), key(t0 + 0.5, x=0.7, y=0.5)],
-                    "translate": [key(0, x=0, y=0), key(t0, x=0, y=0, curve=[0.4, 0, 1, 1]), key(t0 + 0.5, x=0, y=-0.35)]}
+        t0 = 0.01 * i
+        bones[b] = {"scale": [key(0, x=1, y=1), key(t0, x=1, y=1), key(t0 + 0.3, x=0.7, y=0.5)],
+                    "translate": [key(0, x=0, y=0), key(t0, x=0, y=0, curve=[0.4, 0, 1, 1]), key(t0 + 0.3, x=0, y=-0.35)]}
         for n in v.foam[i * per:(i + 1) * per]:
-            s[n] = {"alpha": [key(0, alpha=1), key(t0 + 0.1, alpha=1), key(t0 + 0.5, alpha=0)]}
+            s[n] = {"alpha": [key(0, alpha=1), key(t0 + 0.06, alpha=1), key(t0 + 0.3, alpha=0)]}
     s.update(alpha(streaks, (0, 0.55, None), (0.3, 0.55, EASE_OUT), (0.9, 0, None)))
     s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
     s.update(staggered(v.shines, 0, 0.9, 1.1, 1.4, 0.25))

@@ -120,6 +120,29 @@ TEST(LevelAssets, LevelOneLooksDoNotDependOnThePreviousAnimation) {
                          {"idle_mud", "wash_1", "foam", "rinse", "move_clean", "move_mud", "stop_mud"});
 }
 
+// The rinse takes every foam blob away by its end, and already by 0.5 s, when the rinse step
+// reports done (the hose has moved off, the tick and the advert come): none is left on the car
+// then, whether the rinse follows the foam step or not.
+TEST(LevelAssets, RinseLeavesNoFoamOnceTheStepIsDone) {
+  auto d = Load(Vehicle(1));
+  ASSERT_NE(d, nullptr);
+  const float end = d->FindAnimation("rinse")->duration;
+  int foamSlots = 0;
+  for (const char* first : {static_cast<const char*>(nullptr), "foam"}) {
+    for (const float t : {0.5f, end}) {
+      const auto sk = After(d, first, "rinse", t);
+      for (const Slot& s : sk->slots()) {
+        if (s.data->name.rfind("foam_", 0) != 0) continue;
+        ++foamSlots;
+        EXPECT_FALSE(s.attachment != nullptr && s.color.a > 0.01f)
+            << s.data->name << " still shows (alpha " << s.color.a << ") at " << t << " s of rinse"
+            << (first != nullptr ? " after foam" : "");
+      }
+    }
+  }
+  EXPECT_GT(foamSlots, 0) << "vehicle_1 has no foam slots";
+}
+
 // "in" turns the wheels and bounces the body; "b1" ends with the body at rest, also right after "in".
 TEST(LevelAssets, DriveInTurnsTheWheelsAndSettleEndsAtRest) {
   for (int level = 1; level <= kLevels; ++level) {
