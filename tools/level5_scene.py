@@ -18,16 +18,17 @@ BODY = [[-3.65, 0.6], [-3.75, 1.0], [-3.72, 2.95], [-3.5, 3.12], [0.6, 3.15], [0
 SEAM_BOX = box(-1.8, 0.95, -0.25, 1.45)
 DECAL_AT = (0.62, 1.14)
 # The leaves (world positions while the car stands at firstPos): sprite, where it lies, its tilt,
-# its size. On the roof and the rack, on the bonnet, caught on the side, and drifted on the ground
+# its size (1: 0.6 units across). On the roof and the rack, on the bonnet, caught on the side, and drifted on the ground
 # in front of, under and behind the wheels.
 LEAVES = [
-    ("maple", (-2.9, -0.28), 20, 1.0), ("oak", (-1.7, -0.25), -35, 0.9), ("birch", (-0.6, -0.3), 60, 0.85),
-    ("elm", (0.3, -0.33), -70, 0.9), ("maple", (1.9, -1.42), -15, 0.95), ("birch", (2.9, -1.5), 40, 0.8),
-    ("oak", (-2.4, -1.2), 10, 0.8), ("elm", (1.0, -2.05), 85, 0.8), ("maple", (-4.6, -3.35), -25, 1.0),
-    ("oak", (-3.6, -3.4), 50, 0.9), ("birch", (-1.2, -3.38), -10, 0.9), ("elm", (0.1, -3.4), 100, 0.85),
-    ("maple", (1.3, -3.36), 35, 0.95), ("oak", (3.7, -3.4), -60, 0.9), ("birch", (4.7, -3.37), 15, 0.85),
+    ("maple", (-2.9, -0.22), 20, 1.5), ("oak", (-1.7, -0.2), -35, 1.35), ("birch", (-0.6, -0.25), 60, 1.3),
+    ("elm", (0.3, -0.28), -70, 1.35), ("maple", (1.9, -1.38), -15, 1.45), ("birch", (2.9, -1.46), 40, 1.2),
+    ("oak", (-2.4, -1.2), 10, 1.2), ("elm", (1.0, -2.05), 85, 1.2), ("maple", (-4.6, -3.3), -25, 1.5),
+    ("oak", (-3.7, -3.36), 50, 1.35), ("birch", (-1.2, -3.34), -10, 1.35), ("elm", (0.1, -3.36), 100, 1.3),
+    ("maple", (1.3, -3.3), 35, 1.45), ("oak", (3.7, -3.36), -60, 1.35), ("birch", (4.7, -3.33), 15, 1.3),
+    ("elm", (-0.2, -1.55), -40, 1.2),
 ]
-LEAF_PPU = 200
+LEAF_PPU = 200  # a leaf picture is 120 px: 0.6 units across at size 1
 
 
 def leaf(i, sprite, pos, angle, size):
@@ -36,7 +37,7 @@ def leaf(i, sprite, pos, angle, size):
     the step hides once it is blown. It lies in front of the vehicle (z -1)."""
     return obj("Leaf%d" % i, [{"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0.35}], [
         obj("Image", [{"type": "SpriteRenderer", "spritePath": "sprites/leaves/%s.svg" % sprite,
-                       "pixelsPerUnit": LEAF_PPU / size, "sortingOrder": 22}]),
+                       "pixelsPerUnit": round(LEAF_PPU / size, 1), "sortingOrder": 22}]),
     ], position=(pos[0], pos[1], -1.0), rotation=angle)
 
 
@@ -107,7 +108,7 @@ def level5():
                 # Holding anywhere scrapes; the hand points at the old decal.
                 obj("ScrapeHand", [{"type": "SpriteRenderer", "spritePath": "sprites/tools/hand.svg",
                                     "pixelsPerUnit": 150, "sortingOrder": 35}],
-                    position=(DECAL_AT[0] + 0.3, DECAL_AT[1] - 0.5), active=False),
+                    position=(DECAL_AT[0] + 0.6, DECAL_AT[1] - 0.8), active=False),
                 area("WeldArea", SEAM_BOX),
             ], position=(0, CAR_Y)),
             obj("Leaves", None, [leaf(i, *l) for i, l in enumerate(LEAVES)]),

@@ -34,7 +34,7 @@ BEADS = 16
 WELD = 2.0
 # The decal's place: the front door, between its seams (x -0.2 and 1.4), under the cream band.
 DECAL_X, DECAL_Y, DECAL_W, DECAL_H = 0.62, 1.14, 1.16, 0.66
-DECAL_SCALE = 1.15  # the new decals are drawn a little larger than the old one they replace
+DECAL_SCALE = 1.25  # the new decals are drawn a little larger than the old one they replace
 STRIPS = 6
 SCRAPE = 2.0
 DECAL_LEN = 1.0
