@@ -32,13 +32,19 @@ LEAF_PPU = 200  # a leaf picture is 120 px: 0.6 units across at size 1
 
 
 def leaf(i, sprite, pos, angle, size):
-    """A leaf the blower blows: a kinematic body (the blower makes it dynamic and gives it its speed;
-    a light gravity then lets it drift down as it flies) and its picture as the first child, which
-    the step hides once it is blown. It lies in front of the vehicle (z -1)."""
-    return obj("Leaf%d" % i, [{"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0.35}], [
-        obj("Image", [{"type": "SpriteRenderer", "spritePath": "sprites/leaves/%s.svg" % sprite,
-                       "pixelsPerUnit": round(LEAF_PPU / size, 1), "sortingOrder": 22}]),
-    ], position=(pos[0], pos[1], -1.0), rotation=angle)
+    """A leaf the blower blows: its picture and a kinematic body (the blower makes it dynamic and
+    gives it its speed; a light gravity then lets it drift down as it flies, and the step hides it 2 s
+    later). The step hides the first child the moment the leaf is blown, so that child is the soft
+    shadow it leaves where it lay, not the picture: the leaf is seen flying away. It stands at z 0, the
+    blower's depth, so the push (from the blower to the leaf in 3D) is all sideways."""
+    return obj("Leaf%d" % i, [
+        {"type": "SpriteRenderer", "spritePath": "sprites/leaves/%s.svg" % sprite,
+         "pixelsPerUnit": round(LEAF_PPU / size, 1), "sortingOrder": 22},
+        {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0.35},
+    ], [
+        obj("Shadow", [{"type": "SpriteRenderer", "spritePath": "sprites/trash/shadow.svg",
+                        "pixelsPerUnit": round(450 / size, 1), "sortingOrder": 21}], position=(0.02, -0.04)),
+    ], position=pos, rotation=angle)
 
 
 def level5():
