@@ -29,8 +29,8 @@ TEST(LevelFiveAssets, OffRoaderHasItsAnimations) {
                     {"decal_2", 0.9f, 1.1f},
                     {"decal_3", 0.9f, 1.1f}});
   ExpectLooksIndependent(d, Vehicle(5),
-                         {"idle_dirty", "in", "b1", "wash_1", "foam", "rinse", "weld", "scrape_start", "scrape",
-                          "scrape_end", "decal_1", "decal_2", "decal_3"});
+                         {"idle_dirty", "in", "b1", "wash_1", "foam", "rinse", "weld", "scrape_start",
+                          "scrape", "scrape_end", "decal_1", "decal_2", "decal_3"});
   ExpectInside(d, Vehicle(5), 5.0f, -0.25f, 3.8f);
 }
 
@@ -49,22 +49,38 @@ TEST(LevelFiveAssets, WeldClosesTheSeamAndTheDecalsChange) {
     const char* anim;
     float t;
   };
-  const Cell cells[] = {{"idle_dirty", 0.0f}, {"wash_1", 5.0f},  {"foam", 5.0f},      {"rinse", 5.0f},
-                        {"weld", 0.0f},       {"weld", 1.0f},    {"weld", 2.0f},      {"scrape", 0.0f},
+  const Cell cells[] = {{"idle_dirty", 0.0f}, {"wash_1", 5.0f},     {"foam", 5.0f},    {"rinse", 5.0f},
+                        {"weld", 0.0f},       {"weld", 1.0f},       {"weld", 2.0f},    {"scrape", 0.0f},
                         {"scrape", 1.0f},     {"scrape_end", 5.0f}, {"decal_1", 5.0f}, {"decal_2", 5.0f},
                         {"decal_3", 5.0f}};
-  enum { kDirty, kWash, kFoam, kRinse, kWeld0, kWeldHalf, kWeldEnd, kScrape0, kScrapeHalf, kBare, kD1, kD2, kD3 };
+  enum {
+    kDirty,
+    kWash,
+    kFoam,
+    kRinse,
+    kWeld0,
+    kWeldHalf,
+    kWeldEnd,
+    kScrape0,
+    kScrapeHalf,
+    kBare,
+    kD1,
+    kD2,
+    kD3
+  };
   const int cw = 560, ch = 270, cols = 4, n = 13;
   const float ppu = 62.0f;
   test::SurfaceTarget t(cw * cols, ch * ((n + cols - 1) / cols));
   ASSERT_TRUE(t.ok()) << SDL_GetError();
   t.Clear(120, 135, 150);
   SkeletonRenderer r;
-  auto origin = [&](int i) { return std::pair<int, int>{(i % cols) * cw + cw / 2, (i / cols) * ch + ch - 30}; };
+  auto origin = [&](int i) {
+    return std::pair<int, int>{(i % cols) * cw + cw / 2, (i / cols) * ch + ch - 30};
+  };
   for (int i = 0; i < n; ++i) {
     const auto [x, y] = origin(i);
-    r.Draw(*Pose(car, cells[i].anim, cells[i].t), View(static_cast<float>(x), static_cast<float>(y), ppu), 1.0f, t,
-           nullptr);
+    r.Draw(*Pose(car, cells[i].anim, cells[i].t), View(static_cast<float>(x), static_cast<float>(y), ppu),
+           1.0f, t, nullptr);
   }
   EXPECT_TRUE(t.SavePng("level5.png")) << SDL_GetError();
   auto box = [&](int i, float x0, float y0, float x1, float y1, const std::function<bool(SDL_Color)>& pred) {
@@ -78,7 +94,8 @@ TEST(LevelFiveAssets, WeldClosesTheSeamAndTheDecalsChange) {
   };
   EXPECT_GT(seam(kDirty, -1.7f, -0.3f, Rusty), 200) << "rust along the seam";
   EXPECT_GT(seam(kRinse, -1.7f, -0.3f, Rusty), 200) << "the wash leaves the rust";
-  EXPECT_EQ(seam(kWeld0, -1.7f, -0.3f, Steel), seam(kRinse, -1.7f, -0.3f, Steel)) << "the weld starts unwelded";
+  EXPECT_EQ(seam(kWeld0, -1.7f, -0.3f, Steel), seam(kRinse, -1.7f, -0.3f, Steel))
+      << "the weld starts unwelded";
   // Half way: the rear half is welded and clean, the front half still rusty.
   EXPECT_LT(seam(kWeldHalf, -1.7f, -1.1f, Rusty), seam(kDirty, -1.7f, -1.1f, Rusty) / 3);
   EXPECT_GT(seam(kWeldHalf, -0.9f, -0.3f, Rusty), seam(kDirty, -0.9f, -0.3f, Rusty) * 2 / 3);
@@ -90,15 +107,18 @@ TEST(LevelFiveAssets, WeldClosesTheSeamAndTheDecalsChange) {
   };
   EXPECT_GT(decal(kDirty, 0.1f, 1.15f, Pale), 130) << "the old decal";
   EXPECT_GT(decal(kRinse, 0.1f, 1.15f, Pale), 130) << "the wash leaves the old decal";
-  EXPECT_LT(decal(kScrapeHalf, 0.1f, 0.5f, Pale), decal(kScrape0, 0.1f, 0.5f, Pale) / 4) << "rear half peeled";
-  EXPECT_GT(decal(kScrapeHalf, 0.8f, 1.15f, Pale), decal(kScrape0, 0.8f, 1.15f, Pale) / 2) << "front still on";
+  EXPECT_LT(decal(kScrapeHalf, 0.1f, 0.5f, Pale), decal(kScrape0, 0.1f, 0.5f, Pale) / 4)
+      << "rear half peeled";
+  EXPECT_GT(decal(kScrapeHalf, 0.8f, 1.15f, Pale), decal(kScrape0, 0.8f, 1.15f, Pale) / 2)
+      << "front still on";
   EXPECT_LT(decal(kBare, 0.1f, 1.15f, Pale), 15) << "the scrape takes the old decal";
   EXPECT_GT(decal(kD1, 0.1f, 1.15f, Blue), 150) << "decal 1's blue peaks";
   EXPECT_GT(decal(kD2, 0.1f, 1.15f, Red), 150) << "decal 2's red stripes";
   EXPECT_GT(decal(kD3, 0.1f, 1.15f, Brown), 100) << "decal 3's dark paw";
   EXPECT_LT(decal(kD3, 0.1f, 1.15f, Red), 20) << "and no stripes";
   EXPECT_LT(decal(kD2, 0.1f, 1.15f, Blue), 20) << "and no peaks";
-  for (int i : {kD1, kD2, kD3}) EXPECT_LT(seam(i, -1.7f, -0.3f, Rusty), 20) << cells[i].anim << ": no rust back";
+  for (int i : {kD1, kD2, kD3})
+    EXPECT_LT(seam(i, -1.7f, -0.3f, Rusty), 20) << cells[i].anim << ": no rust back";
   // The dust: the wash changes the upper side.
   EXPECT_GT(box(kFoam, -3.4f, 0.8f, 3.4f, 3.0f, White), box(kRinse, -3.4f, 0.8f, 3.4f, 3.0f, White) + 1000)
       << "foam covers the side and the rinse takes it";
