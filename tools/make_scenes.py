@@ -354,7 +354,8 @@ def controllers():
     return obj("Controllers", [
         {"type": "DataController", "toolData": json.load(open(os.path.join(ROOT, "data", "items.json")))},
         {"type": "GameController", "levels": [{"template": "levels/Level1.json"}, {"template": "levels/Level2.json"},
-                                             {"template": "levels/Level3.json"}, {"template": "levels/Level4.json"}]},
+                                             {"template": "levels/Level3.json"}, {"template": "levels/Level4.json"},
+                                             {"template": "levels/Level5.json"}]},
     ])
 
 
