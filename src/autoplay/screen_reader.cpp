@@ -41,41 +41,24 @@ std::optional<ScreenBox> Tappable(const UiSystem* ui, const Button* b) {
 
 namespace {
 
+// A field of one of the step kinds the player has a strategy for, under its registered name.
+template <class Step>
+bool AddKnown(std::type_index type, const char* name, void* value, std::vector<StepView>& out) {
+  if (type != typeid(Step)) return false;
+  out.push_back({name, static_cast<game::BaseStep*>(static_cast<Step*>(value))});
+  return true;
+}
+
 // One registered field of a level script that may hold a step: a step the player can work gets
 // its object; a step kind it has no player for is listed by name only.
 void AddStep(const TypeRegistry& types, std::type_index type, void* value, std::vector<StepView>& out) {
-  if (type == typeid(game::Wash)) {
-    out.push_back({"Wash", static_cast<game::BaseStep*>(static_cast<game::Wash*>(value))});
+  if (AddKnown<game::Wash>(type, "Wash", value, out) || AddKnown<game::Filler>(type, "Filler", value, out) ||
+      AddKnown<game::Weld>(type, "Weld", value, out) || AddKnown<game::Hammer>(type, "Hammer", value, out) ||
+      AddKnown<game::TrashCollect>(type, "TrashCollect", value, out) ||
+      AddKnown<game::AirBlow>(type, "AirBlow", value, out) ||
+      AddKnown<game::Scrape>(type, "Scrape", value, out) ||
+      AddKnown<game::AirPump>(type, "AirPump", value, out))
     return;
-  }
-  if (type == typeid(game::Filler)) {
-    out.push_back({"Filler", static_cast<game::BaseStep*>(static_cast<game::Filler*>(value))});
-    return;
-  }
-  if (type == typeid(game::Weld)) {
-    out.push_back({"Weld", static_cast<game::BaseStep*>(static_cast<game::Weld*>(value))});
-    return;
-  }
-  if (type == typeid(game::Hammer)) {
-    out.push_back({"Hammer", static_cast<game::BaseStep*>(static_cast<game::Hammer*>(value))});
-    return;
-  }
-  if (type == typeid(game::TrashCollect)) {
-    out.push_back({"TrashCollect", static_cast<game::BaseStep*>(static_cast<game::TrashCollect*>(value))});
-    return;
-  }
-  if (type == typeid(game::AirBlow)) {
-    out.push_back({"AirBlow", static_cast<game::BaseStep*>(static_cast<game::AirBlow*>(value))});
-    return;
-  }
-  if (type == typeid(game::Scrape)) {
-    out.push_back({"Scrape", static_cast<game::BaseStep*>(static_cast<game::Scrape*>(value))});
-    return;
-  }
-  if (type == typeid(game::AirPump)) {
-    out.push_back({"AirPump", static_cast<game::BaseStep*>(static_cast<game::AirPump*>(value))});
-    return;
-  }
   // Every step kind is registered with the step base's fields.
   const TypeInfo* info = types.Find(type);
   if (info != nullptr && info->FindField(types, "executing") != nullptr &&
