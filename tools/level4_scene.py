@@ -7,8 +7,8 @@ make_scenes.py writes the template with the other scenes; run this file on its o
 Level 4's:
     python3 tools/level4_scene.py
 """
-from make_scenes import (obj, water_fx, tool, trail, wash_step, sparkle_burst, hand_tool, specks, area, box,
-                         write)
+from make_scenes import obj, water_fx, tool, trail, wash_step, hand_tool, specks, area, box, write
+from make_scenes import lift, look, cabin_looks, shiny, drop_foam, water_jets, foam_jet, hide_points, hide_refs
 
 L4 = "Level4"
 CAR_Y = -3.51
@@ -79,9 +79,7 @@ def trash_can():
 
 
 def level4():
-    water = [water_fx("FX0", (0.42, 1.12), 163, "#cdeeffdd", "#7fd0ffcc", 4.5, 0.16),
-             water_fx("FX1", (0.42, 1.12), 163, "#b3e4ffee", "#4fb6f2dd", 5.5, 0.22, 190),
-             water_fx("FX2", (0.42, 1.12), 163, "#9fdcffff", "#2f8fe0ee", 6.5, 0.3, 240)]
+    water = water_jets()
     # The inside rinse sprays wide: a broader, denser fan of the same waters.
     wide = [water_fx("FX%d" % i, (0.42, 1.12), 163, c1, c2, sp, sz * 1.5, rate * 2)
             for i, (c1, c2, sp, sz, rate) in enumerate((("#cdeeffdd", "#7fd0ffcc", 4.5, 0.16, 140),
@@ -89,7 +87,7 @@ def level4():
                                                           ("#9fdcffff", "#2f8fe0ee", 6.5, 0.3, 240)))]
     for fx in wide:
         fx["components"][0]["angle"] = 22
-    foam = lambda: [water_fx("FX0", (0.42, 1.12), 163, "#ffffffff", "#ffe3f4ff", 4.0, 0.35, 120)]
+    foam = foam_jet
     areas = [
         area("BodyArea", BODY),                               # the whole side: the sponge
         area("WheelArea", box(-3.2, 0.0, 3.3, 1.3)),          # both wheels and the sill between: brush 1
@@ -115,8 +113,7 @@ def level4():
                                          "sprites/icons/water_3.svg"]},
                             {"sprites": ["sprites/icons/tyre_1.svg", "sprites/icons/tyre_2.svg",
                                          "sprites/icons/tyre_3.svg"]}],
-            "upHidePos": L4 + "/UpHide", "downHidePos": L4 + "/DownHide",
-            "leftHidePos": L4 + "/LeftHide", "rightHidePos": L4 + "/RightHide",
+            **hide_refs(L4),
             "levitateTime": 1.5, "levitateDistance": 1.81,
             "ramp": L4 + "/Lift",
             "shiny": L4 + "/Car/Shiny", "drop_foam": L4 + "/Car/DropFoam",
@@ -139,28 +136,15 @@ def level4():
                           isNotTrueView=True),
             "wash3": dict(wash_step("Hose3", 3, "water", "rinse", "Trail5", root=L4), isNotTrueView=True),
         }], [
-            obj("Lift", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/lift.json", "sortingOrder": 5}],
-                position=(0, -4.1)),
+            lift(),
             obj("Car", [{"type": "PolygonCollider2D", "points": BODY}], [
-                obj("Body", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/vehicle_4.json",
-                              "AnimationName": "idle_dirty", "loop": True, "sortingOrder": 10}]),
+                look("Body", "vehicle_4.json", 10, "idle_dirty"),
                 # The finished looks sit behind the current ones (no per-pixel mask to reveal them
                 # along a trail): they only hold the look a step is heading for.
-                obj("Finish", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/vehicle_4.json",
-                                "sortingOrder": 9}], active=False),
-                obj("InCar", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/interior_4.json",
-                               "AnimationName": "idle_dirty", "loop": True, "sortingOrder": 10}], active=False),
-                obj("InCarFinish", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/interior_4.json",
-                                     "sortingOrder": 9}], active=False),
-                obj("Shiny", [dict(sparkle_burst(sorting=28, count=30), radius=3.0, loop=True, rateOverTime=12,
-                                   duration=2.0)], position=(0, 1.6), active=False),
-                obj("DropFoam", [{"type": "ParticleSystem", "sortingOrder": 14, "playOnAwake": False, "loop": True,
-                                  "duration": 1.0, "rateOverTime": 10, "shape": 1, "angle": 180,
-                                  "radius": 3.2, "startSpeedMin": 0, "startSpeedMax": 0.2,
-                                  "startLifetimeMin": 1.0, "startLifetimeMax": 1.6, "startSizeMin": 0.2,
-                                  "startSizeMax": 0.35, "gravityModifier": 0.08, "startColor": "#ffffff",
-                                  "startColor2": "#fbe9ff", "simulationSpace": 1}],
-                    position=(0, 1.4), active=False),
+                look("Finish", "vehicle_4.json", 9, active=False),
+                *cabin_looks("interior_4.json"),
+                shiny(1.6),
+                drop_foam(3.2, 1.4),
             ] + areas, position=(0, CAR_Y)),
             obj("Trash", None, [trash_piece(*t) for t in TRASH], active=False),
             trash_can(),
@@ -184,8 +168,7 @@ def level4():
             tool("Hose2", "nozzle_1.svg", 170, [dict(w) for w in water]),
             tool("FoamGun2", "foam_gun.svg", 170, foam()),
             tool("Hose3", "nozzle_1.svg", 170, wide),
-            obj("UpHide", position=(0, 15)), obj("DownHide", position=(0, -20)),
-            obj("LeftHide", position=(-15, CAR_Y)), obj("RightHide", position=(15, CAR_Y)),
+            *hide_points(CAR_Y),
         ]),
     ]}
 

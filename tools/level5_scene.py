@@ -7,7 +7,9 @@ make_scenes.py writes the template with the other scenes; run this file on its o
 Level 5's:
     python3 tools/level5_scene.py
 """
-from make_scenes import obj, water_fx, tool, trail, wash_step, sparkle_burst, hand_tool, sparks, specks, area, box, write
+from make_scenes import obj, wash_step, hand_tool, sparks, specks, area, box, write
+from make_scenes import (lift, look, shiny, drop_foam, water_jets, foam_jet, wash_trails, wash_tools,
+                         hide_points, hide_refs)
 
 L5 = "Level5"
 CAR_Y = -3.51  # firstPos: where the off-roader stands on the ground for the blowing, and after the drive-in
@@ -48,10 +50,7 @@ def leaf(i, sprite, pos, angle, size):
 
 
 def level5():
-    water = [water_fx("FX0", (0.42, 1.12), 163, "#cdeeffdd", "#7fd0ffcc", 4.5, 0.16),
-             water_fx("FX1", (0.42, 1.12), 163, "#b3e4ffee", "#4fb6f2dd", 5.5, 0.22, 190),
-             water_fx("FX2", (0.42, 1.12), 163, "#9fdcffff", "#2f8fe0ee", 6.5, 0.3, 240)]
-    foam = [water_fx("FX0", (0.42, 1.12), 163, "#ffffffff", "#ffe3f4ff", 4.0, 0.35, 120)]
+    water, foam = water_jets(), foam_jet()
     icons = "sprites/icons/"
     waters = {"sprites": [icons + "water_1.svg", icons + "water_2.svg", icons + "water_3.svg"]}
     leaf_paths = [L5 + "/Leaves/Leaf%d" % i for i in range(len(LEAVES))]
@@ -72,8 +71,7 @@ def level5():
             # List 1 is not used by the level; it repeats the waters so every list has its three.
             "optionIcons": [waters, dict(waters),
                             {"sprites": [icons + "decal_1.svg", icons + "decal_2.svg", icons + "decal_3.svg"]}],
-            "upHidePos": L5 + "/UpHide", "downHidePos": L5 + "/DownHide",
-            "leftHidePos": L5 + "/LeftHide", "rightHidePos": L5 + "/RightHide",
+            **hide_refs(L5),
             "levitateTime": 1.5, "levitateDistance": 1.81,
             "ramp": L5 + "/Lift",
             "shiny": L5 + "/Car/Shiny", "drop_foam": L5 + "/Car/DropFoam",
@@ -93,24 +91,14 @@ def level5():
             "stickerNames": ["decal_1", "decal_2", "decal_3"],
             "decal": "synth:sticker",
         }], [
-            obj("Lift", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/lift.json", "sortingOrder": 5}],
-                position=(0, -4.1)),
+            lift(),
             obj("Car", [{"type": "PolygonCollider2D", "points": BODY}], [
-                obj("Body", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/vehicle_5.json",
-                              "AnimationName": "idle_dirty", "loop": True, "sortingOrder": 10}]),
+                look("Body", "vehicle_5.json", 10, "idle_dirty"),
                 # The finished looks sit behind the current ones (no per-pixel mask to reveal them
                 # along a trail): they only hold the look a step is heading for.
-                obj("Finish", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/vehicle_5.json",
-                                "sortingOrder": 9}], active=False),
-                obj("Shiny", [dict(sparkle_burst(sorting=28, count=30), radius=3.0, loop=True, rateOverTime=12,
-                                   duration=2.0)], position=(0, 1.7), active=False),
-                obj("DropFoam", [{"type": "ParticleSystem", "sortingOrder": 14, "playOnAwake": False, "loop": True,
-                                  "duration": 1.0, "rateOverTime": 10, "shape": 1, "angle": 180,
-                                  "radius": 3.2, "startSpeedMin": 0, "startSpeedMax": 0.2,
-                                  "startLifetimeMin": 1.0, "startLifetimeMax": 1.6, "startSizeMin": 0.2,
-                                  "startSizeMax": 0.35, "gravityModifier": 0.08, "startColor": "#ffffff",
-                                  "startColor2": "#fbe9ff", "simulationSpace": 1}],
-                    position=(0, 1.5), active=False),
+                look("Finish", "vehicle_5.json", 9, active=False),
+                shiny(1.7),
+                drop_foam(3.2, 1.5),
                 # Holding anywhere scrapes; the hand points at the old decal.
                 obj("ScrapeHand", [{"type": "SpriteRenderer", "spritePath": "sprites/tools/hand.svg",
                                     "pixelsPerUnit": 150, "sortingOrder": 35}],
@@ -118,16 +106,11 @@ def level5():
                 area("WeldArea", SEAM_BOX),
             ], position=(0, CAR_Y)),
             obj("Leaves", None, [leaf(i, *l) for i, l in enumerate(LEAVES)]),
-            trail("Trail1", "#8fd6ff55"),
-            trail("Trail2", "#ffffffbb"),
-            trail("Trail3", "#8fd6ff55"),
+            *wash_trails(),
             hand_tool("Blower", "leaf_blower.svg", 200, (0.65, 0.43), ((-0.1, -0.2), (1.45, 1.05)), [air]),
-            tool("Hose", "nozzle_1.svg", 170, water),
-            tool("FoamGun", "foam_gun.svg", 170, foam),
-            tool("Hose2", "nozzle_1.svg", 170, [dict(w) for w in water]),
+            *wash_tools(water, foam),
             hand_tool("Torch", "torch.svg", 220, (0.53, 0.45), ((-0.2, -0.15), (1.25, 1.0)), [sparks("FX0")]),
-            obj("UpHide", position=(0, 15)), obj("DownHide", position=(0, -20)),
-            obj("LeftHide", position=(-15, CAR_Y)), obj("RightHide", position=(15, CAR_Y)),
+            *hide_points(CAR_Y),
         ]),
     ]}
 

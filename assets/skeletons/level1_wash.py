@@ -12,8 +12,9 @@ played before it (mix duration 0 keeps untouched slots as they were):
 """
 import random
 
-from skel_common import EASE, EASE_OUT, shape, pts, key, clip_y
+from skel_common import EASE_OUT, shape, pts, key, clip_y
 from vehicle_kit import base_anims, drive_bones, puff_slots, settle_bones, body_top_at
+from wash_looks import foam_pop, foam_slide_off, sparkles, drive_twinkle
 
 HIDDEN = "#ffffff00"
 
@@ -114,15 +115,7 @@ def level1_anims(v):
     # foam: 1.2 s. Each cluster pops (scale 0 -> 1.15 -> 1) in a wave from the rear to the front.
     s = state(v, 0, 0.55, 1, 1, 0)
     bones = dict(rest)
-    per = max(1, len(v.foam) // len(v.foam_bones))
-    for i, b in enumerate(v.foam_bones):
-        t0 = 0.07 * i / 2 + (0.05 if i % 2 else 0)
-        bones[b] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.2, x=1.15, y=1.15,
-                                                                                            curve=EASE),
-                              key(t0 + 0.32, x=1, y=1)],
-                    "translate": [key(0, x=0, y=0)]}
-        for n in v.foam[i * per:(i + 1) * per]:
-            s[n] = {"alpha": [key(0, alpha=0), key(t0, alpha=0), key(t0 + 0.08, alpha=1)]}
+    foam_pop(v, s, bones)
     anims["foam"] = {"bones": bones, "slots": s}
 
     # rinse: 1.9 s. The foam slides down and fades, then the car shines and three sparkles pop.
@@ -130,30 +123,17 @@ def level1_anims(v):
     # when the hose has moved away, so the last foam (the front end's) must be gone by then.
     s = state(v, 0, 0, 0, 0, 0.9)
     bones = dict(rest)
-    for i, b in enumerate(v.foam_bones):
-        t0 = 0.01 * i
-        bones[b] = {"scale": [key(0, x=1, y=1), key(t0, x=1, y=1), key(t0 + 0.3, x=0.7, y=0.5)],
-                    "translate": [key(0, x=0, y=0), key(t0, x=0, y=0, curve=[0.4, 0, 1, 1]), key(t0 + 0.3, x=0, y=-0.35)]}
-        for n in v.foam[i * per:(i + 1) * per]:
-            s[n] = {"alpha": [key(0, alpha=1), key(t0 + 0.06, alpha=1), key(t0 + 0.3, alpha=0)]}
+    foam_slide_off(v, s, bones, step=0.01, fall=0.3, stay=0.06)
     s.update(alpha(streaks, (0, 0.55, None), (0.3, 0.55, EASE_OUT), (0.9, 0, None)))
     s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
     s.update(staggered(v.shines, 0, 0.9, 1.1, 1.4, 0.25))
-    for i, n in enumerate(v.sparkles):
-        t0 = 1.25 + 0.12 * i
-        s[n] = {"attachment": [key(0, name=None), key(t0, name=n), key(t0 + 0.4, name=None)]}
-        bones[n] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.16, x=1.25, y=1.25),
-                              key(t0 + 0.4, x=0.2, y=0.2)],
-                    "rotate": [key(0, angle=0), key(t0, angle=0), key(t0 + 0.4, angle=-45)]}
+    sparkles(v, s, bones, 1.25)
     anims["rinse"] = {"bones": bones, "slots": s}
 
     # move_clean: driving out, glossy; one sparkle twinkles each turn of the wheels.
     s = state(v, 0, 0, 0, 0, 0.9)
     s.update(puff_slots())
     bones = drive_bones()
-    tw = v.sparkles[len(v.sparkles) // 2]
-    s[tw] = {"attachment": [key(0, name=tw)]}
-    bones[tw] = {"scale": [key(0, x=0.2, y=0.2, curve=EASE), key(0.3, x=1.0, y=1.0, curve=EASE), key(0.6, x=0.2, y=0.2)],
-                 "rotate": [key(0, angle=0), key(0.6, angle=-90)]}
+    drive_twinkle(v, s, bones)
     anims["move_clean"] = {"bones": bones, "slots": s}
     return anims

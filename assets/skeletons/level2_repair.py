@@ -17,24 +17,16 @@ whatever played before it (the steps reset the skeleton to the setup pose before
 """
 import math
 
-from skel_common import EASE, EASE_OUT, shape, pts, blob, chaikin, clip_y, circle, key
+from skel_common import EASE, EASE_OUT, shape, pts, blob, chaikin, clip_y, circle, key, rgba
 from vehicle_kit import base_anims, drive_bones, puff_slots
 from level1_wash import wash_layers, hold, staggered
+from wash_looks import sparkles, drive_twinkle
+from weld_looks import BEAD_COOL, BEAD_HI, weld_beads, weld_close, weld_tip
 
 HIDDEN = "#ffffff00"
 RUST = ("#b4561f", "#8a3c14", "#d9772e")
 FILLER = "#c3c8cd"
 FILLER_LIGHT = "#e1e5e8"
-BEAD_HOT = "#ffcf5c"
-BEAD_COOL = "#8d99a6"
-BEAD_HI = "#dfe5ea"
-TIP = "#fff6d0"
-
-
-def rgba(hex_colour, a):
-    """A slot colour with its alpha: a colour timeline sets all four channels at once, so a slot
-    that changes colour keys its alpha in the same timeline."""
-    return "%s%02x" % (hex_colour, int(round(a * 255)))
 
 # The damaged panel: the rear door, between the seams at x = -1.9 and x = 0, under the handle.
 PATCH_X, PATCH_Y = -0.95, 1.12
@@ -183,15 +175,6 @@ def _rest(v):
     return bones
 
 
-def _sparkles(v, s, bones, t_first, gap=0.12):
-    for i, n in enumerate(v.sparkles):
-        t0 = t_first + gap * i
-        s[n] = {"attachment": [key(0, name=None), key(t0, name=n), key(t0 + 0.4, name=None)]}
-        bones[n] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.16, x=1.25, y=1.25),
-                              key(t0 + 0.4, x=0.2, y=0.2)],
-                    "rotate": [key(0, angle=0), key(t0, angle=0), key(t0 + 0.4, angle=-45)]}
-
-
 def level2_anims(v):
     anims = base_anims()
     dust = v.dirt.get("dust", [])
@@ -219,31 +202,10 @@ def level2_anims(v):
     # hot, and cools to steel; the crack under it goes at the same moment.
     s = _state(v, bead=0)
     bones = _rest(v)
-    for i, (a, h, b) in enumerate(v.beads):
-        t0 = WELD * i / BEADS
-        t1 = WELD * (i + 1) / BEADS
-        cool = min(WELD, t1 + 0.45)
-        s[a] = {"color": [key(0, color=rgba(BEAD_HOT, 0)), key(t0, color=rgba(BEAD_HOT, 0)),
-                          key(t1, color=rgba(BEAD_HOT, 1), curve=EASE_OUT), key(cool, color=rgba(BEAD_COOL, 1))]}
-        s[h] = {"color": [key(0, color=rgba(TIP, 0)), key(t0, color=rgba(TIP, 0)), key(t1, color=rgba(TIP, 1)),
-                          key(cool, color=rgba(BEAD_HI, 1))]}
-        bones[b] = {"scale": [key(0, x=0.2, y=0.2), key(t0, x=0.2, y=0.2, curve=EASE_OUT), key(t1, x=1.1, y=1.1),
-                              key(min(WELD, t1 + 0.12), x=1, y=1)]}
-    n = len(v.crack) // 2
-    for i in range(n):
-        t = WELD * (i + 0.8) / n
-        for name in v.crack[2 * i:2 * i + 2]:
-            s[name] = {"alpha": [key(0, alpha=1), key(max(0.0, t - 0.15), alpha=1), key(t, alpha=0)]}
+    weld_beads(v, s, bones, WELD, BEADS)
+    weld_close(s, v.crack, WELD)
     # The tip rides the bead's growing end; it shows while the weld is under way and dies at the end.
-    path = []
-    for k in range(BEADS + 1):
-        x, y, _ = _on_crack(k / BEADS)
-        path.append(key(WELD * k / BEADS, x=x - CRACK[0][0], y=y - CRACK[0][1]))
-    bones["weld_tip"] = {"translate": path, "scale": [key(0, x=0.8, y=0.8)] +
-                         [key(WELD * (k + 0.5) / 8, x=1.15 if k % 2 == 0 else 0.85, y=1.15 if k % 2 == 0 else 0.85)
-                          for k in range(8)] + [key(WELD, x=0.5, y=0.5)]}
-    s["weld_glow"] = {"alpha": [key(0, alpha=0.85), key(WELD - 0.12, alpha=0.85), key(WELD, alpha=0)]}
-    s["weld_core"] = {"alpha": [key(0, alpha=1), key(WELD - 0.12, alpha=1), key(WELD, alpha=0)]}
+    weld_tip(s, bones, _on_crack, CRACK[0], WELD, BEADS)
     anims["weld"] = {"bones": bones, "slots": s}
 
     # filler: 1.2 s. The grey patch spreads from the rear edge forwards over the rust and the bead,
@@ -301,16 +263,13 @@ def level2_anims(v):
     s["sweep"] = {"alpha": [key(0, alpha=0), key(0.3, alpha=0), key(0.4, alpha=0.55), key(1.1, alpha=0.55),
                             key(1.2, alpha=0)]}
     s.update(staggered(v.shines, 0, 0.9, 0.5, 1.1, 0.3))
-    _sparkles(v, s, bones, 1.2)
+    sparkles(v, s, bones, 1.2)
     anims["polish"] = {"bones": bones, "slots": s}
 
     # out: driving out, glossy; one sparkle twinkles each turn of the wheels.
     s = _state(v, rust=0, crack=0, paint=1, scratch=0, shine=0.9)
     s.update(puff_slots())
     bones = dict(_rest(v), **drive_bones())
-    tw = v.sparkles[len(v.sparkles) // 2]
-    s[tw] = {"attachment": [key(0, name=tw)]}
-    bones[tw] = {"scale": [key(0, x=0.2, y=0.2, curve=EASE), key(0.3, x=1.0, y=1.0, curve=EASE), key(0.6, x=0.2, y=0.2)],
-                 "rotate": [key(0, angle=0), key(0.6, angle=-90)]}
+    drive_twinkle(v, s, bones)
     anims["out"] = {"bones": bones, "slots": s}
     return anims

@@ -15,26 +15,19 @@ look whatever played before it (the steps reset the skeleton to the setup pose b
 """
 import math
 
-from skel_common import EASE, EASE_OUT, shape, pts, key, round_corners
+from skel_common import shape, pts, key, round_corners, rgba
 from vehicle_kit import base_anims
 from level1_wash import wash_layers, hold, staggered
+from wash_looks import foam_pop, foam_slide_off, sparkles
+from weld_looks import BEAD_COOL, BEAD_HI, TIP, weld_beads, weld_close, weld_tip
 
 HIDDEN = "#ffffff00"
 CABIN = "#27323d"
 CABIN_LOW = "#1b232b"
-BEAD_HOT = "#ffcf5c"
-BEAD_COOL = "#8d99a6"
-BEAD_HI = "#dfe5ea"
-TIP = "#fff6d0"
 WELD = 2.0  # the weld animation's length; the step stretches it over its weld time
 BEADS = 14
 # The crack runs along the front door under the checker band, rear end first.
 CRACK = [(0.22, 1.02), (0.4, 1.1), (0.58, 1.0), (0.76, 1.11), (0.94, 1.01), (1.12, 1.1), (1.32, 1.02)]
-
-
-def rgba(hex_colour, a):
-    """A slot colour with its alpha: a colour timeline sets all four channels at once."""
-    return "%s%02x" % (hex_colour, int(round(a * 255)))
 
 
 def on_crack(f):
@@ -134,62 +127,24 @@ def level3_anims(v):
     # hot, and cools to steel; the crack under it goes at the same moment. Dry by now.
     s = _state(v)
     bones = _rest(v)
-    for i, (a, h, b) in enumerate(v.beads):
-        t0, t1 = WELD * i / BEADS, WELD * (i + 1) / BEADS
-        cool = min(WELD, t1 + 0.45)
-        s[a] = {"color": [key(0, color=rgba(BEAD_HOT, 0)), key(t0, color=rgba(BEAD_HOT, 0)),
-                          key(t1, color=rgba(BEAD_HOT, 1), curve=EASE_OUT), key(cool, color=rgba(BEAD_COOL, 1))]}
-        s[h] = {"color": [key(0, color=rgba(TIP, 0)), key(t0, color=rgba(TIP, 0)), key(t1, color=rgba(TIP, 1)),
-                          key(cool, color=rgba(BEAD_HI, 1))]}
-        bones[b] = {"scale": [key(0, x=0.2, y=0.2), key(t0, x=0.2, y=0.2, curve=EASE_OUT), key(t1, x=1.1, y=1.1),
-                              key(min(WELD, t1 + 0.12), x=1, y=1)]}
-    n = len(v.crack) // 2
-    for i in range(n):
-        t = WELD * (i + 0.8) / n
-        for name in v.crack[2 * i:2 * i + 2]:
-            s[name] = {"alpha": [key(0, alpha=1), key(max(0.0, t - 0.15), alpha=1), key(t, alpha=0)]}
-    path = []
-    for k in range(BEADS + 1):
-        x, y, _ = on_crack(k / BEADS)
-        path.append(key(WELD * k / BEADS, x=x - CRACK[0][0], y=y - CRACK[0][1]))
-    bones["weld_tip"] = {"translate": path, "scale": [key(0, x=0.8, y=0.8)] +
-                         [key(WELD * (k + 0.5) / 8, x=1.15 if k % 2 == 0 else 0.85, y=1.15 if k % 2 == 0 else 0.85)
-                          for k in range(8)] + [key(WELD, x=0.5, y=0.5)]}
-    s["weld_glow"] = {"alpha": [key(0, alpha=0.85), key(WELD - 0.12, alpha=0.85), key(WELD, alpha=0)]}
-    s["weld_core"] = {"alpha": [key(0, alpha=1), key(WELD - 0.12, alpha=1), key(WELD, alpha=0)]}
+    weld_beads(v, s, bones, WELD, BEADS)
+    weld_close(s, v.crack, WELD)
+    weld_tip(s, bones, on_crack, CRACK[0], WELD, BEADS)
     anims["weld"] = {"bones": bones, "slots": s}
 
     # foam: 1.2 s. Each cluster pops (scale 0 -> 1.15 -> 1) in a wave from the rear to the front.
     s = _state(v, wet=1, crack=0, bead=1, foam=1)
     bones = _rest(v)
-    per = max(1, len(v.foam) // len(v.foam_bones))
-    for i, b in enumerate(v.foam_bones):
-        t0 = 0.07 * i / 2 + (0.05 if i % 2 else 0)
-        bones[b] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT),
-                              key(t0 + 0.2, x=1.15, y=1.15, curve=EASE), key(t0 + 0.32, x=1, y=1)],
-                    "translate": [key(0, x=0, y=0)]}
-        for name in v.foam[i * per:(i + 1) * per]:
-            s[name] = {"alpha": [key(0, alpha=0), key(t0, alpha=0), key(t0 + 0.08, alpha=1)]}
+    foam_pop(v, s, bones)
     anims["foam"] = {"bones": bones, "slots": s}
 
     # rinse: 1.9 s. The foam slides down and fades, the glaze goes, the car shines, sparkles pop.
     s = _state(v, crack=0, bead=1, shine=0.9)
     bones = _rest(v)
-    for i, b in enumerate(v.foam_bones):
-        t0 = 0.04 * i
-        bones[b] = {"scale": [key(0, x=1, y=1), key(t0, x=1, y=1), key(t0 + 0.5, x=0.7, y=0.5)],
-                    "translate": [key(0, x=0, y=0), key(t0, x=0, y=0, curve=[0.4, 0, 1, 1]),
-                                  key(t0 + 0.5, x=0, y=-0.35)]}
-        for name in v.foam[i * per:(i + 1) * per]:
-            s[name] = {"alpha": [key(0, alpha=1), key(t0 + 0.1, alpha=1), key(t0 + 0.5, alpha=0)]}
+    foam_slide_off(v, s, bones, step=0.04, fall=0.5, stay=0.1)
     s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
     s.update(staggered(v.shines, 0, 0.9, 1.1, 1.4, 0.25))
-    for i, n in enumerate(v.sparkles):
-        t0 = 1.25 + 0.12 * i
-        s[n] = {"attachment": [key(0, name=None), key(t0, name=n), key(t0 + 0.4, name=None)]}
-        bones[n] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.16, x=1.25, y=1.25),
-                              key(t0 + 0.4, x=0.2, y=0.2)],
-                    "rotate": [key(0, angle=0), key(t0, angle=0), key(t0 + 0.4, angle=-45)]}
+    sparkles(v, s, bones, 1.25)
     anims["rinse"] = {"bones": bones, "slots": s}
     return anims
 

@@ -11,7 +11,7 @@ colour), so a replay from the setup pose, or a pick after another pick, looks ri
 """
 import math
 
-from skel_common import EASE, EASE_OUT, Rig, shape, pts, key, round_corners, star
+from skel_common import EASE, EASE_OUT, Rig, shape, pts, key, round_corners, star, rgba
 from vehicle_profiles import PROFILES
 
 NONE = "#ffffff00"
@@ -21,10 +21,6 @@ LIGHTS = {"light_amber": ("#ffb21f", "#ffb21f"), "light_police": ("#ff3b3b", "#2
 STICKERS = ("sticker_flame", "sticker_stripes", "sticker_star")
 ROOF = (-0.45, 2.75)  # the middle of vehicle_3's roof
 DOOR = (-1.0, 1.0)    # the middle of the rear door, under the checker band
-
-
-def rgba(hex_colour, a):
-    return "%s%02x" % (hex_colour, int(round(a * 255)))
 
 
 def _windows():

@@ -27,6 +27,7 @@ import math
 from skel_common import EASE, EASE_OUT, shape, pts, blob, circle, key, r3
 from vehicle_kit import base_anims, drive_bones, puff_slots, idle_bones, body_top_at
 from level1_wash import wash_layers, hold, staggered
+from wash_looks import foam_pop, foam_slide_off, sparkles, drive_twinkle
 
 HIDDEN = "#ffffff00"
 FILM = "#8d8f8a"
@@ -184,15 +185,6 @@ def _rest(v, style=None):
     return bones
 
 
-def _sparkles(v, s, bones, t_first, gap=0.12):
-    for i, n in enumerate(v.sparkles):
-        t0 = t_first + gap * i
-        s[n] = {"attachment": [key(0, name=None), key(t0, name=n), key(t0 + 0.4, name=None)]}
-        bones[n] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.16, x=1.25, y=1.25),
-                              key(t0 + 0.4, x=0.2, y=0.2)],
-                    "rotate": [key(0, angle=0), key(t0, angle=0), key(t0 + 0.4, angle=-45)]}
-
-
 def _tyre_change(v, style):
     """tire_<style>: the old tyres shrink and fade (0-0.3 s), the van rises a touch on the fresh rubber,
     the new tyres pop on (0.35-0.75 s) while the rims give a half turn, a sparkle at the end."""
@@ -260,38 +252,23 @@ def level4_anims(v):
     # foam: ~1.2 s. Each cluster pops (scale 0 -> 1.15 -> 1) in a wave from the rear to the front.
     s = _state(v, wet=1, foam=1)
     bones = _rest(v)
-    per = max(1, len(v.foam) // len(v.foam_bones))
-    for i, b in enumerate(v.foam_bones):
-        t0 = 0.07 * i / 2 + (0.05 if i % 2 else 0)
-        bones[b] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT),
-                              key(t0 + 0.2, x=1.15, y=1.15, curve=EASE), key(t0 + 0.32, x=1, y=1)],
-                    "translate": [key(0, x=0, y=0)]}
-        for n in v.foam[i * per:(i + 1) * per]:
-            s[n] = {"alpha": [key(0, alpha=0), key(t0, alpha=0), key(t0 + 0.08, alpha=1)]}
+    foam_pop(v, s, bones)
     anims["foam"] = {"bones": bones, "slots": s}
 
     # rinse: 1.9 s. The foam slides down and goes, the body dries and shines, sparkles pop.
     s = _state(v, shine=0.9)
     bones = _rest(v)
-    for i, b in enumerate(v.foam_bones):
-        t0 = 0.04 * i
-        bones[b] = {"scale": [key(0, x=1, y=1), key(t0, x=1, y=1), key(t0 + 0.5, x=0.7, y=0.5)],
-                    "translate": [key(0, x=0, y=0), key(t0, x=0, y=0, curve=[0.4, 0, 1, 1]), key(t0 + 0.5, x=0, y=-0.35)]}
-        for n in v.foam[i * per:(i + 1) * per]:
-            s[n] = {"alpha": [key(0, alpha=1), key(t0 + 0.1, alpha=1), key(t0 + 0.5, alpha=0)]}
+    foam_slide_off(v, s, bones, step=0.04, fall=0.5, stay=0.1)
     s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
     s.update(staggered(v.shines, 0, 0.9, 1.1, 1.4, 0.25))
-    _sparkles(v, s, bones, 1.25)
+    sparkles(v, s, bones, 1.25)
     anims["rinse"] = {"bones": bones, "slots": s}
 
     # out: driving, clean, wheels turning; one sparkle twinkles each turn of the wheels.
     s = _state(v, shine=0.6)
     s.update(puff_slots())
     bones = dict(_rest(v), **drive_bones())
-    tw = v.sparkles[len(v.sparkles) // 2]
-    s[tw] = {"attachment": [key(0, name=tw)]}
-    bones[tw] = {"scale": [key(0, x=0.2, y=0.2, curve=EASE), key(0.3, x=1.0, y=1.0, curve=EASE), key(0.6, x=0.2, y=0.2)],
-                 "rotate": [key(0, angle=0), key(0.6, angle=-90)]}
+    drive_twinkle(v, s, bones)
     anims["out"] = {"bones": bones, "slots": s}
 
     # b5 and b7: standing with the engine running, clean (b7 glossy, on the ground before the tyres).

@@ -23,11 +23,12 @@ import math
 from skel_common import EASE, EASE_OUT, shape, pts, blob, chaikin, clip_x, key, round_corners
 from vehicle_kit import drive_bones, idle_bones, puff_slots, settle_bones
 from level1_wash import wash_layers, hold, staggered
-from level2_repair import rgba
+from skel_common import rgba
+from wash_looks import foam_pop, foam_slide_off, sparkles
+from weld_looks import BEAD_COOL, BEAD_HI, TIP, weld_beads, weld_close, weld_tip
 
 HIDDEN = "#ffffff00"
 RUST = ("#b4561f", "#8a3c14", "#d9772e")
-BEAD_HOT, BEAD_COOL, BEAD_HI, TIP = "#ffcf5c", "#8d99a6", "#dfe5ea", "#fff6d0"
 # The rusty seam: across the rear door, under the handle (rear door between the seams x -1.85 and -0.2).
 SEAM = [(-1.62, 1.2), (-1.3, 1.23), (-0.98, 1.19), (-0.66, 1.22), (-0.4, 1.2)]
 BEADS = 16
@@ -233,47 +234,17 @@ def _rest(v):
     return bones
 
 
-def _sparkles(v, s, bones, t_first, gap=0.12, end=None):
-    for i, n in enumerate(v.sparkles):
-        t0 = t_first + gap * i
-        t1 = t0 + 0.4 if end is None else min(t0 + 0.35, end)
-        s[n] = {"attachment": [key(0, name=None), key(t0, name=n), key(t1, name=None)]}
-        bones[n] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT),
-                              key(t0 + (t1 - t0) * 0.4, x=1.25, y=1.25), key(t1, x=0.2, y=0.2)],
-                    "rotate": [key(0, angle=0), key(t0, angle=0), key(t1, angle=-45)]}
-
-
 def _weld(v):
     s = _state(v, shine=0.5, bead=0)
     bones = _rest(v)
-    for i, (a, h, b) in enumerate(v.beads):
-        t0, t1 = WELD * i / BEADS, WELD * (i + 1) / BEADS
-        cool = min(WELD, t1 + 0.45)
-        s[a] = {"color": [key(0, color=rgba(BEAD_HOT, 0)), key(t0, color=rgba(BEAD_HOT, 0)),
-                          key(t1, color=rgba(BEAD_HOT, 1), curve=EASE_OUT), key(cool, color=rgba(BEAD_COOL, 1))]}
-        s[h] = {"color": [key(0, color=rgba(TIP, 0)), key(t0, color=rgba(TIP, 0)), key(t1, color=rgba(TIP, 1)),
-                          key(cool, color=rgba(BEAD_HI, 1))]}
-        bones[b] = {"scale": [key(0, x=0.2, y=0.2), key(t0, x=0.2, y=0.2, curve=EASE_OUT), key(t1, x=1.1, y=1.1),
-                              key(min(WELD, t1 + 0.12), x=1, y=1)]}
+    weld_beads(v, s, bones, WELD, BEADS)
     # The rust and the split under the bead go as the bead covers them.
     for i in range(8):
         t = WELD * (i + 0.9) / 8
         for name in v.rust[2 * i:2 * i + 2]:
             s[name] = {"alpha": [key(0, alpha=1), key(max(0.0, t - 0.2), alpha=1), key(t, alpha=0)]}
-    n = len(v.split) // 2
-    for i in range(n):
-        t = WELD * (i + 0.8) / n
-        for name in v.split[2 * i:2 * i + 2]:
-            s[name] = {"alpha": [key(0, alpha=1), key(max(0.0, t - 0.15), alpha=1), key(t, alpha=0)]}
-    path = []
-    for k in range(BEADS + 1):
-        x, y, _ = _on_seam(k / BEADS)
-        path.append(key(WELD * k / BEADS, x=x - SEAM[0][0], y=y - SEAM[0][1]))
-    bones["weld_tip"] = {"translate": path, "scale": [key(0, x=0.8, y=0.8)] +
-                         [key(WELD * (k + 0.5) / 8, x=1.15 if k % 2 == 0 else 0.85, y=1.15 if k % 2 == 0 else 0.85)
-                          for k in range(8)] + [key(WELD, x=0.5, y=0.5)]}
-    s["weld_glow"] = {"alpha": [key(0, alpha=0.85), key(WELD - 0.12, alpha=0.85), key(WELD, alpha=0)]}
-    s["weld_core"] = {"alpha": [key(0, alpha=1), key(WELD - 0.12, alpha=1), key(WELD, alpha=0)]}
+    weld_close(s, v.split, WELD)
+    weld_tip(s, bones, _on_seam, SEAM[0], WELD, BEADS)
     return {"bones": bones, "slots": s}
 
 
@@ -340,7 +311,7 @@ def _decal(v, style):
                                     key(0.55, x=DECAL_SCALE, y=DECAL_SCALE)],
                           "rotate": [key(0, angle=-10), key(0.1, angle=-10, curve=EASE), key(0.55, angle=0)]}
     s["decal_gloss"] = {"alpha": [key(0, alpha=0), key(0.55, alpha=0), key(0.65, alpha=0.8), key(0.9, alpha=0)]}
-    _sparkles(v, s, bones, 0.55, gap=0.06, end=DECAL_LEN)
+    sparkles(v, s, bones, 0.55, gap=0.06, end=DECAL_LEN)
     return {"bones": bones, "slots": s}
 
 
@@ -373,29 +344,17 @@ def level5_anims(v):
     # foam: ~1.2 s. Each cluster pops in a wave from the rear to the front.
     s = _state(v, wet=1, foam=1)
     bones = _rest(v)
-    per = max(1, len(v.foam) // len(v.foam_bones))
-    for i, b in enumerate(v.foam_bones):
-        t0 = 0.07 * i / 2 + (0.05 if i % 2 else 0)
-        bones[b] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT),
-                              key(t0 + 0.2, x=1.15, y=1.15, curve=EASE), key(t0 + 0.32, x=1, y=1)],
-                    "translate": [key(0, x=0, y=0)]}
-        for n in v.foam[i * per:(i + 1) * per]:
-            s[n] = {"alpha": [key(0, alpha=0), key(t0, alpha=0), key(t0 + 0.08, alpha=1)]}
+    foam_pop(v, s, bones)
     anims["foam"] = {"bones": bones, "slots": s}
 
     # rinse: 1.9 s. The foam slides down and goes, the body dries and shines; seam and decal stay.
     # The rinse reports done 0.5 s after this starts, so the last foam is gone by then.
     s = _state(v, shine=0.5)
     bones = _rest(v)
-    for i, b in enumerate(v.foam_bones):
-        t0 = 0.01 * i
-        bones[b] = {"scale": [key(0, x=1, y=1), key(t0, x=1, y=1), key(t0 + 0.3, x=0.7, y=0.5)],
-                    "translate": [key(0, x=0, y=0), key(t0, x=0, y=0, curve=[0.4, 0, 1, 1]), key(t0 + 0.3, x=0, y=-0.35)]}
-        for n in v.foam[i * per:(i + 1) * per]:
-            s[n] = {"alpha": [key(0, alpha=1), key(t0 + 0.06, alpha=1), key(t0 + 0.3, alpha=0)]}
+    foam_slide_off(v, s, bones, step=0.01, fall=0.3, stay=0.06)
     s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
     s.update(staggered(v.shines, 0, 0.5, 1.1, 1.4, 0.25))
-    _sparkles(v, s, bones, 1.25)
+    sparkles(v, s, bones, 1.25)
     anims["rinse"] = {"bones": bones, "slots": s}
 
     anims["weld"] = _weld(v)

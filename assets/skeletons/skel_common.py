@@ -167,3 +167,9 @@ def round_corners(points, radius, steps=4):
             out.append(((1 - t) ** 2 * a[0] + 2 * (1 - t) * t * p1[0] + t * t * b[0],
                         (1 - t) ** 2 * a[1] + 2 * (1 - t) * t * p1[1] + t * t * b[1]))
     return out
+
+
+def rgba(hex_colour, a):
+    """A slot colour with its alpha: a colour timeline sets all four channels at once, so a slot
+    that changes colour keys its alpha in the same timeline."""
+    return "%s%02x" % (hex_colour, int(round(a * 255)))
