@@ -21,7 +21,7 @@ from skel_common import EASE, EASE_OUT, shape, pts, blob, chaikin, clip_y, circl
 from vehicle_kit import base_anims, drive_bones, puff_slots
 from level1_wash import wash_layers, hold, staggered
 from wash_looks import sparkles, drive_twinkle
-from weld_looks import BEAD_COOL, BEAD_HI, weld_beads, weld_close, weld_tip
+from weld_looks import BEAD_COOL, BEAD_HI, bead_layers, weld_beads, weld_close, weld_tip
 
 HIDDEN = "#ffffff00"
 RUST = ("#b4561f", "#8a3c14", "#d9772e")
@@ -80,23 +80,8 @@ def repair_layers(v):
         g.slot(name + "l", "dirt", {name + "l": shape("rect", "#f2a066", stroke=False, width=ln, height=0.025,
                                                       x=mid[0], y=mid[1] - 0.045, rotation=ang)})
         v.crack += [name, name + "l"]
-    # The weld bead: overlapping steel ripples along the crack, each on its own bone so it can swell in.
-    for i in range(BEADS):
-        x, y, ang = _on_crack((i + 0.5) / BEADS)
-        b = g.bone("bead_%d" % i, "dirt", x=x, y=y, rotation=ang)
-        name = "bead_%d" % i
-        g.slot(name, b, {name: shape("ellipse", "#ffffff", stroke=0.025, width=0.17, height=0.13, segments=14)},
-               color=HIDDEN)
-        g.slot(name + "h", b, {name + "h": shape("ellipse", "#ffffff", stroke=False, width=0.07, height=0.035,
-                                                 x=-0.02, y=0.03, segments=8)}, color=HIDDEN)
-        v.beads.append((name, name + "h", b))
-    # The torch's glowing tip travels with the bead's growing end.
-    g.bone("weld_tip", "dirt", x=CRACK[0][0], y=CRACK[0][1])
-    g.slot("weld_glow", "weld_tip", {"weld_glow": shape("ellipse", "#ffb347", stroke=False, width=0.5, height=0.4,
-                                                        segments=20)}, color=HIDDEN)
-    g.slot("weld_core", "weld_tip", {"weld_core": shape("ellipse", "#fff6d0", stroke=False, width=0.2, height=0.16,
-                                                        segments=14)}, color=HIDDEN)
-    v.glow += ["weld_glow", "weld_core"]
+    # The weld bead along the crack and the torch's glowing tip.
+    bead_layers(v, g, _on_crack, BEADS)
     # Body filler: a smooth grey patch on a bone at its rear edge, so it can spread forwards.
     fx0 = PATCH_X - 0.9
     g.bone("filler", "dirt", x=fx0, y=PATCH_Y)

@@ -19,7 +19,7 @@ from skel_common import shape, pts, key, round_corners, rgba
 from vehicle_kit import base_anims
 from level1_wash import wash_layers, hold, staggered
 from wash_looks import foam_pop, foam_slide_off, sparkles
-from weld_looks import BEAD_COOL, BEAD_HI, TIP, weld_beads, weld_close, weld_tip
+from weld_looks import BEAD_COOL, BEAD_HI, bead_layers, weld_beads, weld_close, weld_tip
 
 HIDDEN = "#ffffff00"
 CABIN = "#27323d"
@@ -68,21 +68,7 @@ def glass_layers(v):
         g.slot(name + "l", "dirt", {name + "l": shape("rect", "#fff0b8", stroke=False, width=ln, height=0.025,
                                                       x=mid[0], y=mid[1] - 0.045, rotation=ang)})
         v.crack += [name, name + "l"]
-    for i in range(BEADS):
-        x, y, ang = on_crack((i + 0.5) / BEADS)
-        b = g.bone("bead_%d" % i, "dirt", x=x, y=y, rotation=ang)
-        name = "bead_%d" % i
-        g.slot(name, b, {name: shape("ellipse", "#ffffff", stroke=0.025, width=0.17, height=0.13, segments=14)},
-               color=HIDDEN)
-        g.slot(name + "h", b, {name + "h": shape("ellipse", "#ffffff", stroke=False, width=0.07, height=0.035,
-                                                 x=-0.02, y=0.03, segments=8)}, color=HIDDEN)
-        v.beads.append((name, name + "h", b))
-    g.bone("weld_tip", "dirt", x=CRACK[0][0], y=CRACK[0][1])
-    g.slot("weld_glow", "weld_tip", {"weld_glow": shape("ellipse", "#ffb347", stroke=False, width=0.5, height=0.4,
-                                                        segments=20)}, color=HIDDEN)
-    g.slot("weld_core", "weld_tip", {"weld_core": shape("ellipse", TIP, stroke=False, width=0.2, height=0.16,
-                                                        segments=14)}, color=HIDDEN)
-    v.glow += ["weld_glow", "weld_core"]
+    bead_layers(v, g, on_crack, BEADS)
 
 
 def _state(v, dust=0.0, wet=0.0, crack=1.0, bead=0.0, foam=0.0, shine=0.0):

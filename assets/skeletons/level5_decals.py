@@ -25,7 +25,7 @@ from vehicle_kit import drive_bones, idle_bones, puff_slots, settle_bones
 from level1_wash import wash_layers, hold, staggered
 from skel_common import rgba
 from wash_looks import foam_pop, foam_slide_off, sparkles
-from weld_looks import BEAD_COOL, BEAD_HI, TIP, weld_beads, weld_close, weld_tip
+from weld_looks import BEAD_COOL, BEAD_HI, bead_layers, weld_beads, weld_close, weld_tip
 
 HIDDEN = "#ffffff00"
 RUST = ("#b4561f", "#8a3c14", "#d9772e")
@@ -119,21 +119,8 @@ def decal_layers(v):
         g.slot(name + "l", "dirt", {name + "l": shape("rect", "#f2a066", stroke=False, width=ln, height=0.022,
                                                       x=mx, y=my - 0.04, rotation=ang)})
         v.split += [name, name + "l"]
-    for i in range(BEADS):
-        x, y, ang = _on_seam((i + 0.5) / BEADS)
-        b = g.bone("bead_%d" % i, "dirt", x=x, y=y, rotation=ang)
-        name = "bead_%d" % i
-        g.slot(name, b, {name: shape("ellipse", "#ffffff", stroke=0.025, width=0.15, height=0.12, segments=14)},
-               color=HIDDEN)
-        g.slot(name + "h", b, {name + "h": shape("ellipse", "#ffffff", stroke=False, width=0.06, height=0.03,
-                                                 x=-0.02, y=0.028, segments=8)}, color=HIDDEN)
-        v.beads.append((name, name + "h", b))
-    g.bone("weld_tip", "dirt", x=SEAM[0][0], y=SEAM[0][1])
-    g.slot("weld_glow", "weld_tip", {"weld_glow": shape("ellipse", "#ffb347", stroke=False, width=0.46, height=0.38,
-                                                        segments=20)}, color=HIDDEN)
-    g.slot("weld_core", "weld_tip", {"weld_core": shape("ellipse", TIP, stroke=False, width=0.18, height=0.15,
-                                                        segments=14)}, color=HIDDEN)
-    v.glow += ["weld_glow", "weld_core"]
+    bead_layers(v, g, _on_seam, BEADS, bead=(0.15, 0.12), hi=(0.06, 0.03, 0.028), glow=(0.46, 0.38),
+                core=(0.18, 0.15))
     # The old decal: a sun-bleached flame on a pale plate, cut into strips that peel off one by one.
     x0 = DECAL_X - DECAL_W / 2
     plate = _rect(DECAL_X, DECAL_Y, DECAL_W + 0.04, DECAL_H, 0.12)

@@ -3,15 +3,41 @@ that swell in glowing hot behind the torch tip and cool to steel, the break unde
 and the tip riding the bead's growing end.
 
 A vehicle that is welded carries v.beads as (bead slot, highlight slot, bone) triples in path
-order and the tip bone "weld_tip" with the slots "weld_glow" and "weld_core". The helpers key
-into a slot dict s and a bone dict b the caller has filled with its own state and rest pose.
+order and the tip bone "weld_tip" with the slots "weld_glow" and "weld_core" (bead_layers adds
+them). The weld_* helpers key into a slot dict s and a bone dict b the caller has filled with its
+own state and rest pose.
 """
-from skel_common import EASE_OUT, key, rgba
+from skel_common import EASE_OUT, shape, key, rgba
 
 BEAD_HOT = "#ffcf5c"
 BEAD_COOL = "#8d99a6"
 BEAD_HI = "#dfe5ea"
 TIP = "#fff6d0"
+HIDDEN = "#ffffff00"
+
+
+def bead_layers(v, g, on_path, n_beads, bead=(0.17, 0.13), hi=(0.07, 0.035, 0.03), glow=(0.5, 0.4),
+                core=(0.2, 0.16)):
+    """Adds the weld bead to the rig g: n_beads overlapping steel ripples along on_path (fraction ->
+    x, y, angle), each on its own bone so it can swell in, and the torch's glowing tip at the path's
+    start, which travels with the bead's growing end. All hidden in the setup pose. bead is a
+    ripple's (width, height), hi its highlight's (width, height, lift), glow and core the tip's."""
+    for i in range(n_beads):
+        x, y, ang = on_path((i + 0.5) / n_beads)
+        b = g.bone("bead_%d" % i, "dirt", x=x, y=y, rotation=ang)
+        name = "bead_%d" % i
+        g.slot(name, b, {name: shape("ellipse", "#ffffff", stroke=0.025, width=bead[0], height=bead[1], segments=14)},
+               color=HIDDEN)
+        g.slot(name + "h", b, {name + "h": shape("ellipse", "#ffffff", stroke=False, width=hi[0], height=hi[1],
+                                                 x=-0.02, y=hi[2], segments=8)}, color=HIDDEN)
+        v.beads.append((name, name + "h", b))
+    x0, y0, _ = on_path(0.0)
+    g.bone("weld_tip", "dirt", x=x0, y=y0)
+    g.slot("weld_glow", "weld_tip", {"weld_glow": shape("ellipse", "#ffb347", stroke=False, width=glow[0],
+                                                        height=glow[1], segments=20)}, color=HIDDEN)
+    g.slot("weld_core", "weld_tip", {"weld_core": shape("ellipse", TIP, stroke=False, width=core[0], height=core[1],
+                                                        segments=14)}, color=HIDDEN)
+    v.glow += ["weld_glow", "weld_core"]
 
 
 def weld_beads(v, s, bones, weld, n_beads):
