@@ -200,23 +200,40 @@ def _rest(foam_bones):
     return {b: {"scale": [key(0, x=1, y=1)], "translate": [key(0, x=0, y=0)]} for b in foam_bones}
 
 
-def interior_anims(L, foam_bones):
+def cabin_start_anims(L, foam_bones):
+    """The cabin's first two looks, the same in every car: idle_dirty (still) and foam (1.1 s, each
+    cluster pops, scale 0 -> 1.15 -> 1, rear to front)."""
     per = len(L["foam"]) // len(foam_bones)
     anims = {}
     s = _state(L)
     s.update(hold(L["stain"][:1], 1, 1.0))
     anims["idle_dirty"] = {"bones": _rest(foam_bones), "slots": s}
-
-    # foam: 1.1 s. Each cluster pops (scale 0 -> 1.15 -> 1), rear to front.
     s = _state(L, foam=1)
     bones = _rest(foam_bones)
     for i, b in enumerate(foam_bones):
         t0 = 0.055 * i
-        bones[b] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.2, x=1.15, y=1.15, curve=EASE),
-                              key(t0 + 0.32, x=1, y=1)], "translate": [key(0, x=0, y=0)]}
+        bones[b] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT),
+                              key(t0 + 0.2, x=1.15, y=1.15, curve=EASE), key(t0 + 0.32, x=1, y=1)],
+                    "translate": [key(0, x=0, y=0)]}
         for n in L["foam"][i * per:(i + 1) * per]:
             s[n] = {"alpha": [key(0, alpha=0), key(t0, alpha=0), key(t0 + 0.08, alpha=1)]}
     anims["foam"] = {"bones": bones, "slots": s}
+    return anims
+
+
+def cabin_sparkles(L, s, bones):
+    """The cabin's sparkles pop one after another from 1 s, as it shines."""
+    for i, n in enumerate(L["sparkle"]):
+        t0 = 1.0 + 0.15 * i
+        s[n] = {"attachment": [key(0, name=None), key(t0, name=n), key(t0 + 0.4, name=None)]}
+        bones[n] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.16, x=1.2, y=1.2),
+                              key(t0 + 0.4, x=0.2, y=0.2)],
+                    "rotate": [key(0, angle=0), key(t0, angle=0), key(t0 + 0.4, angle=-45)]}
+
+
+def interior_anims(L, foam_bones):
+    per = len(L["foam"]) // len(foam_bones)
+    anims = cabin_start_anims(L, foam_bones)
 
     # sponge: 1.3 s. The foam shrinks away cluster by cluster; the stains and the seat crumbs go
     # with it and damp patches are left.
@@ -240,11 +257,6 @@ def interior_anims(L, foam_bones):
     s.update(staggered(L["dust"], 1, 0, 0.1, 0.7, 0.3))
     s.update(staggered(L["damp"], 0.35, 0, 0.2, 0.8, 0.35))
     s.update(staggered(L["shine"], 0, 0.85, 0.9, 1.2, 0.25))
-    for i, n in enumerate(L["sparkle"]):
-        t0 = 1.0 + 0.15 * i
-        s[n] = {"attachment": [key(0, name=None), key(t0, name=n), key(t0 + 0.4, name=None)]}
-        bones[n] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.16, x=1.2, y=1.2),
-                              key(t0 + 0.4, x=0.2, y=0.2)],
-                    "rotate": [key(0, angle=0), key(t0, angle=0), key(t0 + 0.4, angle=-45)]}
+    cabin_sparkles(L, s, bones)
     anims["clean"] = {"bones": bones, "slots": s}
     return anims

@@ -20,8 +20,8 @@ import copy
 import random
 
 from skel_common import EASE, EASE_OUT, Rig, shape, pts, blob, key, round_corners
-from level1_wash import hold, staggered
-from level2_interior import interior as interior_2, _state, _rest
+from level1_wash import staggered
+from level2_interior import interior as interior_2, _state, _rest, cabin_start_anims, cabin_sparkles
 
 # Level 2's colours -> the van's (attachment colours; alpha suffixes are kept).
 RECOLOUR = {"#1fa38a": "#f27d30", "#157a67": "#c85d1a",                      # door frame
@@ -63,22 +63,7 @@ def interior():
     doc["skeleton"]["name"] = "interior_4"
     L, foam_bones = _layers(doc)
     per = len(L["foam"]) // len(foam_bones)
-    anims = {}
-    s = _state(L)
-    s.update(hold(L["stain"][:1], 1, 1.0))
-    anims["idle_dirty"] = {"bones": _rest(foam_bones), "slots": s}
-
-    # foam: ~1.1 s. Each cluster pops (scale 0 -> 1.15 -> 1), rear to front.
-    s = _state(L, foam=1)
-    bones = _rest(foam_bones)
-    for i, b in enumerate(foam_bones):
-        t0 = 0.055 * i
-        bones[b] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT),
-                              key(t0 + 0.2, x=1.15, y=1.15, curve=EASE), key(t0 + 0.32, x=1, y=1)],
-                    "translate": [key(0, x=0, y=0)]}
-        for n in L["foam"][i * per:(i + 1) * per]:
-            s[n] = {"alpha": [key(0, alpha=0), key(t0, alpha=0), key(t0 + 0.08, alpha=1)]}
-    anims["foam"] = {"bones": bones, "slots": s}
+    anims = cabin_start_anims(L, foam_bones)  # idle_dirty and foam, as in level 2's cabin
 
     # rinse: 1.8 s. The wide spray runs the foam down and away with the dirt, then it shines.
     s = _state(L, stain=0, crumb_seat=0, crumb_floor=0, dust=0, shine=0.85)
@@ -93,12 +78,7 @@ def interior():
                                 ("crumb_floor", 0.2, 0.8, 0.2), ("dust", 0.2, 0.8, 0.3)):
         s.update(staggered(L[group], 1, 0, t0, t1, fade))
     s.update(staggered(L["shine"], 0, 0.85, 0.9, 1.2, 0.25))
-    for i, n in enumerate(L["sparkle"]):
-        t0 = 1.0 + 0.15 * i
-        s[n] = {"attachment": [key(0, name=None), key(t0, name=n), key(t0 + 0.4, name=None)]}
-        bones[n] = {"scale": [key(0, x=0, y=0), key(t0, x=0.1, y=0.1, curve=EASE_OUT), key(t0 + 0.16, x=1.2, y=1.2),
-                              key(t0 + 0.4, x=0.2, y=0.2)],
-                    "rotate": [key(0, angle=0), key(t0, angle=0), key(t0 + 0.4, angle=-45)]}
+    cabin_sparkles(L, s, bones)
     anims["rinse"] = {"bones": bones, "slots": s}
     doc["animations"] = anims
     return doc
