@@ -17,7 +17,7 @@ whatever played before it (the steps reset the skeleton to the setup pose before
 """
 import math
 
-from skel_common import EASE, EASE_OUT, shape, pts, blob, chaikin, clip_y, circle, key, rgba
+from skel_common import EASE, EASE_OUT, shape, pts, blob, chaikin, clip_y, circle, key, rgba, along
 from vehicle_kit import base_anims, drive_bones, puff_slots
 from level1_wash import wash_layers, hold, staggered
 from wash_looks import sparkles, drive_twinkle
@@ -39,15 +39,7 @@ WELD = 2.0  # the weld animation's length; the step stretches it over its weld t
 
 def _on_crack(f):
     """The point a fraction f (0..1) along the crack, by length."""
-    segs = list(zip(CRACK, CRACK[1:]))
-    lens = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in segs]
-    d = f * sum(lens)
-    for (a, b), ln in zip(segs, lens):
-        if d <= ln or (a, b) == segs[-1]:
-            t = min(1.0, d / ln)
-            return a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
-        d -= ln
-    return CRACK[-1][0], CRACK[-1][1], 0.0
+    return along(CRACK, f)
 
 
 def repair_layers(v):

@@ -15,7 +15,7 @@ look whatever played before it (the steps reset the skeleton to the setup pose b
 """
 import math
 
-from skel_common import shape, pts, key, round_corners, rgba
+from skel_common import shape, pts, key, round_corners, rgba, along
 from vehicle_kit import base_anims
 from level1_wash import wash_layers, hold, staggered
 from wash_looks import foam_pop, foam_slide_off, sparkles
@@ -32,15 +32,7 @@ CRACK = [(0.22, 1.02), (0.4, 1.1), (0.58, 1.0), (0.76, 1.11), (0.94, 1.01), (1.1
 
 def on_crack(f):
     """The point a fraction f (0..1) along the crack, by length."""
-    segs = list(zip(CRACK, CRACK[1:]))
-    lens = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in segs]
-    d = f * sum(lens)
-    for (a, b), ln in zip(segs, lens):
-        if d <= ln or (a, b) == segs[-1]:
-            t = min(1.0, d / ln)
-            return a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
-        d -= ln
-    return CRACK[-1][0], CRACK[-1][1], 0.0
+    return along(CRACK, f)
 
 
 def glass_layers(v):

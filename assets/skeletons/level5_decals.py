@@ -23,7 +23,7 @@ import math
 from skel_common import EASE, EASE_OUT, shape, pts, blob, chaikin, clip_x, key, round_corners
 from vehicle_kit import drive_bones, idle_bones, puff_slots, settle_bones
 from level1_wash import wash_layers, hold, staggered
-from skel_common import rgba
+from skel_common import rgba, along
 from wash_looks import foam_pop, foam_slide_off, sparkles
 from weld_looks import BEAD_COOL, BEAD_HI, bead_layers, weld_beads, weld_close, weld_tip
 
@@ -50,15 +50,8 @@ def level5_profile(p):
 
 
 def _on_seam(f):
-    segs = list(zip(SEAM, SEAM[1:]))
-    lens = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in segs]
-    d = f * sum(lens)
-    for (a, b), ln in zip(segs, lens):
-        if d <= ln or (a, b) == segs[-1]:
-            t = min(1.0, d / ln)
-            return a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
-        d -= ln
-    return SEAM[-1][0], SEAM[-1][1], 0.0
+    """The point a fraction f (0..1) along the seam, by length."""
+    return along(SEAM, f)
 
 
 def _rect(cx, cy, w, h, r=0.1):

@@ -173,3 +173,17 @@ def rgba(hex_colour, a):
     """A slot colour with its alpha: a colour timeline sets all four channels at once, so a slot
     that changes colour keys its alpha in the same timeline."""
     return "%s%02x" % (hex_colour, int(round(a * 255)))
+
+
+def along(points, f):
+    """The point a fraction f (0..1) along the polyline points, by length, as (x, y, angle of the
+    segment in degrees): where a bead along a crack or a seam sits."""
+    segs = list(zip(points, points[1:]))
+    lens = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in segs]
+    d = f * sum(lens)
+    for (a, b), ln in zip(segs, lens):
+        if d <= ln or (a, b) == segs[-1]:
+            t = min(1.0, d / ln)
+            return a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
+        d -= ln
+    return points[-1][0], points[-1][1], 0.0
