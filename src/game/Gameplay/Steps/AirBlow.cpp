@@ -66,15 +66,8 @@ void AirBlow::StopBlowing() {
 
 void AirBlow::Blowing() {
   if (!executing || !dragging || !blower) return;
-  mouseCurrent = PointerWorld();
-  if ((mouseCurrent - mousePrevious).SqrMagnitude() < 1e-10f) return;
-  const Vec2 moved = blowerCurrent + (mouseCurrent - mouseDown);
-  blower->set_position({moved.x, moved.y, 0.0f});
-  if (const Camera* cam = Camera::main(engine()); cam != nullptr && bound1 && bound2) {
-    const float h = cam->orthographicSize;
-    ClampToView(*blower, *bound1, *bound2, {0.0f, 0.0f}, h, h * cam->aspect());
-  }
-  mousePrevious = mouseCurrent;
+  if (!PointerMoved()) return;
+  PlaceTool(*blower, blowerCurrent, bound1, bound2, Vec2{});
   BlowCheck();
 }
 

@@ -20,7 +20,8 @@ void BaseStep::SetStepData(BaseLevel& lvl, Action levelCallback) {
     lvl.StartRoutine(IZoom(false, nullptr));
   }
   level = &lvl;
-  if (alterFinishPhase && lvl.finishPhase) lvl.finishPhase->AnimationState().SetAnimation(0, finishAnim, false);
+  if (alterFinishPhase && lvl.finishPhase)
+    lvl.finishPhase->AnimationState().SetAnimation(0, finishAnim, false);
   const Handle<BaseLevel> lh(&lvl);
   // `this` lives inside the level: every use below is guarded by the level's handle.
   onComplete = [this, lh, levelCallback] {
@@ -87,6 +88,22 @@ Vec2 BaseStep::PointerWorld() const {
   if (p == nullptr || cam == nullptr) return {};
   const Vec2 s = p->mousePosition();
   return cam->ScreenToWorldPoint({s.x, s.y, 0.0f}).xy();
+}
+
+bool BaseStep::PointerMoved() {
+  mouseCurrent = PointerWorld();
+  return (mouseCurrent - mousePrevious).SqrMagnitude() >= 1e-10f;
+}
+
+void BaseStep::PlaceTool(Transform& tool, Vec2 toolAtPress, const Handle<Transform>& bound1,
+                         const Handle<Transform>& bound2, Vec2 center) {
+  const Vec2 moved = toolAtPress + (mouseCurrent - mouseDown);
+  tool.set_position({moved.x, moved.y, 0.0f});
+  if (const Camera* cam = Camera::main(engine()); cam != nullptr && bound1 && bound2) {
+    const float h = cam->orthographicSize;
+    ClampToView(tool, *bound1, *bound2, center, h, h * cam->aspect());
+  }
+  mousePrevious = mouseCurrent;
 }
 
 void BaseStep::ClampToView(Transform& tool, const Transform& bound1, const Transform& bound2, Vec2 c, float h,

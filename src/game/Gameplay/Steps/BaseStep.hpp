@@ -45,6 +45,13 @@ class BaseStep {
 
   // The pointer in world space (main camera), as the drag steps read it.
   Vec2 PointerWorld() const;
+  // Dragging a tool, in two halves. PointerMoved reads the pointer into mouseCurrent and says
+  // whether it moved since the last placement; PlaceTool puts the tool at its place at the press
+  // plus the pointer's displacement since the press, keeps it inside the view centred on `center`
+  // (when both corner points exist), and remembers the pointer for the next PointerMoved.
+  bool PointerMoved();
+  void PlaceTool(Transform& tool, Vec2 toolAtPress, const Handle<Transform>& bound1,
+                 const Handle<Transform>& bound2, Vec2 center);
   // Keeps a dragged tool inside the camera view, centred on `center`, by its two corner points.
   static void ClampToView(Transform& tool, const Transform& bound1, const Transform& bound2, Vec2 center,
                           float halfHeight, float halfWidth);

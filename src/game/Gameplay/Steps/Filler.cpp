@@ -201,17 +201,10 @@ void Filler::StopFilling() {
 
 void Filler::Filling() {
   if (!executing || !dragging || !filler) return;
-  mouseCurrent = PointerWorld();
-  if ((mouseCurrent - mousePrevious).SqrMagnitude() < 1e-10f) return;
+  if (!PointerMoved()) return;
   // The tool animation restarts in every frame the tool moves, before it is placed.
   PlayToolAnimation(fillAnimStr);
-  const Vec2 moved = pipeCurrent + (mouseCurrent - mouseDown);
-  filler->set_position({moved.x, moved.y, 0.0f});
-  if (const Camera* cam = Camera::main(engine()); cam != nullptr && bound1 && bound2) {
-    const float h = cam->orthographicSize;
-    ClampToView(*filler, *bound1, *bound2, camPos, h, h * cam->aspect());
-  }
-  mousePrevious = mouseCurrent;
+  PlaceTool(*filler, pipeCurrent, bound1, bound2, camPos);
   const Vec3 p = filler->position();
   AddPoint({p.x, p.y, 0.0f});
   FillCheck();

@@ -41,8 +41,11 @@ void Wash::SetStepData(BaseLevel& lvl, int waterLevel, Action levelCallback) {
     linePreset->endWidth = cleanRadius;
   }
   FillFlags();
-  lvl.engine().trace().Event("step", {{"action", "set"}, {"step", "Wash"}, {"waterLevel", waterLevel},
-                                      {"diameter", cleanRadius}, {"points", cleanedTotal}});
+  lvl.engine().trace().Event("step", {{"action", "set"},
+                                      {"step", "Wash"},
+                                      {"waterLevel", waterLevel},
+                                      {"diameter", cleanRadius},
+                                      {"points", cleanedTotal}});
 }
 
 ParticleSystem* Wash::Effect() const {
@@ -55,7 +58,8 @@ void Wash::PrepWash() {
   if (!pipe) return;
   if (!optionSprites.empty() && pipe->childCount() > 0) {
     const size_t i = static_cast<size_t>(level->chosenWaterIndex);
-    if (auto* sr = pipe->GetChild(0)->gameObject().GetComponent<SpriteRenderer>(); sr != nullptr && i < optionSprites.size())
+    if (auto* sr = pipe->GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
+        sr != nullptr && i < optionSprites.size())
       sr->sprite = optionSprites[i];
   }
   const Screen* screen = engine().GetSystem<Screen>();
@@ -91,15 +95,8 @@ void Wash::StopWashing() {
 
 void Wash::Washing() {
   if (!executing || !dragging || !pipe) return;
-  mouseCurrent = PointerWorld();
-  if ((mouseCurrent - mousePrevious).SqrMagnitude() < 1e-10f) return;
-  const Vec2 moved = pipeCurrent + (mouseCurrent - mouseDown);
-  pipe->set_position({moved.x, moved.y, 0.0f});
-  if (const Camera* cam = Camera::main(engine()); cam != nullptr && bound1 && bound2) {
-    const float h = cam->orthographicSize;
-    ClampToView(*pipe, *bound1, *bound2, {0, 0}, h, h * cam->aspect());
-  }
-  mousePrevious = mouseCurrent;
+  if (!PointerMoved()) return;
+  PlaceTool(*pipe, pipeCurrent, bound1, bound2, Vec2{});
   const Vec3 p = pipe->position();
   AddPoint({p.x, p.y, 0.0f});
   CleanCheck();
@@ -124,7 +121,8 @@ void Wash::CleanCheck() {
         cleaned[i][j] = true;
         ++cleanedCount;
       }
-  const float fraction = cleanedTotal > 0 ? static_cast<float>(cleanedCount) / static_cast<float>(cleanedTotal) : 1.0f;
+  const float fraction =
+      cleanedTotal > 0 ? static_cast<float>(cleanedCount) / static_cast<float>(cleanedTotal) : 1.0f;
   if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
     ui->gameplayPanel->UpdateProgress(fraction);
   if (fraction < cleanThreshold) return;

@@ -96,15 +96,8 @@ void Weld::StopWelding() {
 
 void Weld::Welding() {
   if (!executing || !dragging || !welder) return;
-  mouseCurrent = PointerWorld();
-  if ((mouseCurrent - mousePrevious).SqrMagnitude() < 1e-10f) return;
-  const Vec2 moved = welderCurrent + (mouseCurrent - mouseDown);
-  welder->set_position({moved.x, moved.y, 0.0f});
-  if (const Camera* cam = Camera::main(engine()); cam != nullptr && bound1 && bound2) {
-    const float h = cam->orthographicSize;
-    ClampToView(*welder, *bound1, *bound2, camPos, h, h * cam->aspect());
-  }
-  mousePrevious = mouseCurrent;
+  if (!PointerMoved()) return;
+  PlaceTool(*welder, welderCurrent, bound1, bound2, camPos);
 
   Physics2D* physics = engine().GetSystem<Physics2D>();
   if (physics == nullptr || !weldArea) return;
