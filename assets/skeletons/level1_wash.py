@@ -14,7 +14,8 @@ import random
 
 from skel_common import EASE_OUT, shape, pts, key, clip_y
 from vehicle_kit import base_anims, drive_bones, puff_slots, settle_bones, body_top_at
-from wash_looks import foam_pop, foam_slide_off, sparkles, drive_twinkle
+# staggered lives with the other wash looks; the level modules still take it from here.
+from wash_looks import foam_pop, rinse_to_gloss, drive_twinkle, staggered
 
 HIDDEN = "#ffffff00"
 
@@ -86,15 +87,6 @@ def state(v, mud, streak, wet, foam, shine):
     return s
 
 
-def staggered(names, a0, a1, t0, t1, fade):
-    """Fades names one after another: name i starts at t0 + (t1 - t0) * i / n and takes `fade` s."""
-    out = {}
-    for i, n in enumerate(names):
-        s = t0 + (t1 - t0) * i / max(1, len(names) - 1)
-        out[n] = {"alpha": [key(0, alpha=a0), key(s, alpha=a0, curve=EASE_OUT), key(s + fade, alpha=a1)]}
-    return out
-
-
 def level1_anims(v):
     dirt = [n for k, names in v.dirt.items() if k != "streak" for n in names]
     streaks = v.dirt.get("streak", [])
@@ -123,11 +115,8 @@ def level1_anims(v):
     # when the hose has moved away, so the last foam (the front end's) must be gone by then.
     s = state(v, 0, 0, 0, 0, 0.9)
     bones = dict(rest)
-    foam_slide_off(v, s, bones, step=0.01, fall=0.3, stay=0.06)
+    rinse_to_gloss(v, s, bones, 0.9, early_done=True)
     s.update(alpha(streaks, (0, 0.55, None), (0.3, 0.55, EASE_OUT), (0.9, 0, None)))
-    s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
-    s.update(staggered(v.shines, 0, 0.9, 1.1, 1.4, 0.25))
-    sparkles(v, s, bones, 1.25)
     anims["rinse"] = {"bones": bones, "slots": s}
 
     # move_clean: driving out, glossy; one sparkle twinkles each turn of the wheels.

@@ -18,7 +18,7 @@ import math
 from skel_common import shape, pts, key, round_corners, rgba, along
 from vehicle_kit import base_anims
 from level1_wash import wash_layers, hold, staggered
-from wash_looks import foam_pop, foam_slide_off, sparkles
+from wash_looks import foam_pop, rinse_to_gloss
 from weld_looks import BEAD_COOL, BEAD_HI, bead_layers, weld_beads, weld_close, weld_tip
 
 HIDDEN = "#ffffff00"
@@ -119,10 +119,7 @@ def level3_anims(v):
     # rinse: 1.9 s. The foam slides down and fades, the glaze goes, the car shines, sparkles pop.
     s = _state(v, crack=0, bead=1, shine=0.9)
     bones = _rest(v)
-    foam_slide_off(v, s, bones, step=0.04, fall=0.5, stay=0.1)
-    s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
-    s.update(staggered(v.shines, 0, 0.9, 1.1, 1.4, 0.25))
-    sparkles(v, s, bones, 1.25)
+    rinse_to_gloss(v, s, bones, 0.9)
     anims["rinse"] = {"bones": bones, "slots": s}
     return anims
 

@@ -27,7 +27,7 @@ import math
 from skel_common import EASE, EASE_OUT, shape, pts, blob, circle, key, r3
 from vehicle_kit import base_anims, drive_bones, puff_slots, idle_bones, body_top_at
 from level1_wash import wash_layers, hold, staggered
-from wash_looks import foam_pop, foam_slide_off, sparkles, drive_twinkle
+from wash_looks import foam_pop, rinse_to_gloss, drive_twinkle
 
 HIDDEN = "#ffffff00"
 FILM = "#8d8f8a"
@@ -258,10 +258,7 @@ def level4_anims(v):
     # rinse: 1.9 s. The foam slides down and goes, the body dries and shines, sparkles pop.
     s = _state(v, shine=0.9)
     bones = _rest(v)
-    foam_slide_off(v, s, bones, step=0.04, fall=0.5, stay=0.1)
-    s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
-    s.update(staggered(v.shines, 0, 0.9, 1.1, 1.4, 0.25))
-    sparkles(v, s, bones, 1.25)
+    rinse_to_gloss(v, s, bones, 0.9)
     anims["rinse"] = {"bones": bones, "slots": s}
 
     # out: driving, clean, wheels turning; one sparkle twinkles each turn of the wheels.

@@ -24,7 +24,7 @@ from skel_common import EASE, EASE_OUT, shape, pts, blob, chaikin, clip_x, key, 
 from vehicle_kit import drive_bones, idle_bones, puff_slots, settle_bones
 from level1_wash import wash_layers, hold, staggered
 from skel_common import rgba, along
-from wash_looks import foam_pop, foam_slide_off, sparkles
+from wash_looks import foam_pop, rinse_to_gloss, sparkles
 from weld_looks import BEAD_COOL, BEAD_HI, bead_layers, weld_beads, weld_close, weld_tip
 
 HIDDEN = "#ffffff00"
@@ -331,10 +331,7 @@ def level5_anims(v):
     # The rinse reports done 0.5 s after this starts, so the last foam is gone by then.
     s = _state(v, shine=0.5)
     bones = _rest(v)
-    foam_slide_off(v, s, bones, step=0.01, fall=0.3, stay=0.06)
-    s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
-    s.update(staggered(v.shines, 0, 0.5, 1.1, 1.4, 0.25))
-    sparkles(v, s, bones, 1.25)
+    rinse_to_gloss(v, s, bones, 0.5, early_done=True)
     anims["rinse"] = {"bones": bones, "slots": s}
 
     anims["weld"] = _weld(v)

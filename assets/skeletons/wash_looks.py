@@ -1,12 +1,22 @@
-"""The wash looks every level's vehicle shares: the foam popping on, the rinse sliding it off,
-the sparkles popping on a clean body and the one sparkle that twinkles while a clean car drives.
+"""The wash looks every level's vehicle shares: layers fading one after another (staggered), the
+foam popping on, the rinse sliding it off and glossing the body, the sparkles popping on a clean
+body and the one sparkle that twinkles while a clean car drives.
 
-Each helper keys the given layers into a slot dict s and a bone dict b that the caller has
-already filled with its own state and rest pose, so the caller's other layers keep their keys.
+staggered returns its slot timelines; the other helpers key into a slot dict s and a bone dict b
+the caller has already filled with its own state and rest pose, so its other layers keep their keys.
 The vehicle v carries the wash layers (v.foam, v.foam_bones from level1_wash.wash_layers) and
 the sparkles (v.sparkles from vehicle_kit).
 """
 from skel_common import EASE, EASE_OUT, key
+
+
+def staggered(names, a0, a1, t0, t1, fade):
+    """Fades names one after another: name i starts at t0 + (t1 - t0) * i / n and takes `fade` s."""
+    out = {}
+    for i, n in enumerate(names):
+        s = t0 + (t1 - t0) * i / max(1, len(names) - 1)
+        out[n] = {"alpha": [key(0, alpha=a0), key(s, alpha=a0, curve=EASE_OUT), key(s + fade, alpha=a1)]}
+    return out
 
 
 def _foam_per_bone(v):
@@ -61,3 +71,16 @@ def drive_twinkle(v, s, bones):
     s[tw] = {"attachment": [key(0, name=tw)]}
     bones[tw] = {"scale": [key(0, x=0.2, y=0.2, curve=EASE), key(0.3, x=1.0, y=1.0, curve=EASE), key(0.6, x=0.2, y=0.2)],
                  "rotate": [key(0, angle=0), key(0.6, angle=-90)]}
+
+
+def rinse_to_gloss(v, s, bones, shine, early_done=False):
+    """The rinse, 1.9 s: the foam slides off, the wet glaze goes, the body shines up to `shine` and
+    the sparkles pop from 1.25 s. With early_done the foam is gone within 0.5 s, for a rinse step
+    that reports done (advert, confetti, the tick) that soon after the animation starts."""
+    if early_done:
+        foam_slide_off(v, s, bones, step=0.01, fall=0.3, stay=0.06)
+    else:
+        foam_slide_off(v, s, bones, step=0.04, fall=0.5, stay=0.1)
+    s.update(staggered(v.wet, 1, 0, 0.8, 1.2, 0.3))
+    s.update(staggered(v.shines, 0, shine, 1.1, 1.4, 0.25))
+    sparkles(v, s, bones, 1.25)
