@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/drag_helpers.hpp"
 #include "autoplay/finger.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "game/Gameplay/Steps/AirBlow.hpp"
 
 namespace ls::autoplay {
-
-namespace {
-
-Vec2 ToScreen(const Camera& cam, Vec2 world) {
-  const Vec3 s = cam.WorldToScreenPoint({world.x, world.y, 0.0f});
-  return {s.x, s.y};
-}
-
-}  // namespace
 
 bool BlowerPlayer::PickLeaf(const game::AirBlow& blow) {
   const Vec2 from = blow.tool()->position().xy();
@@ -49,9 +41,7 @@ void BlowerPlayer::Play(game::BaseStep& step, Finger& finger) {
   if (blow == nullptr || blow->tool() == nullptr || cam == nullptr) return;
   const Vec2 tool = blow->tool()->position().xy();
   if (!finger.down()) {
-    const double reaction = 0.25 + 0.3 * static_cast<double>(engine_.random().value());
-    const Vec2 at = ToScreen(*cam, tool);
-    finger.Press(at, reaction);
+    const Vec2 at = PressAfterReaction(finger, *cam, engine_.random(), tool);
     pressQueued_ = true;
     leaf_ = -1;
     engine_.trace().Event("autoplay", {{"action", "press"}, {"target", "blower"}, {"x", at.x}, {"y", at.y}});
@@ -74,15 +64,13 @@ void BlowerPlayer::Play(game::BaseStep& step, Finger& finger) {
   if ((lost || now - leafSince_ > 3.0) && !PickLeaf(*blow)) return;
   const Vec2 target = blow->trash[static_cast<size_t>(leaf_)]->position();
   const float reach = speed_ * engine_.time().unscaledDeltaTime();
-  const Vec2 delta = target - tool;
-  const float dist = delta.Magnitude();
-  Vec2 next = dist <= reach || dist <= 0.0f ? target : tool + delta * (reach / dist);
-  if (dist <= reach) {
+  Vec2 next = StepToward(tool, target, reach);
+  if ((target - tool).Magnitude() <= reach) {
     // Right over the leaf: keep the blower moving a little around it.
     circle_ += 1.3f;
     next = target + Vec2{std::cos(circle_), std::sin(circle_)} * std::min(reach, 0.05f);
   }
-  finger.MoveTo(finger.position() + (ToScreen(*cam, next) - ToScreen(*cam, tool)));
+  MoveToolBy(finger, *cam, tool, next);
 }
 
 void BlowerPlayer::Stop(Finger& finger) {

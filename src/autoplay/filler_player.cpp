@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "autoplay/drag_helpers.hpp"
 #include "autoplay/finger.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -9,15 +10,6 @@
 #include "game/Gameplay/Steps/Filler.hpp"
 
 namespace ls::autoplay {
-
-namespace {
-
-Vec2 ToScreen(const Camera& cam, Vec2 world) {
-  const Vec3 s = cam.WorldToScreenPoint({world.x, world.y, 0.0f});
-  return {s.x, s.y};
-}
-
-}  // namespace
 
 bool FillerPlayer::PickTarget(const game::Filler& filler, Vec2 from) {
   const auto& grid = filler.matrix;
@@ -54,9 +46,7 @@ void FillerPlayer::Play(game::BaseStep& step, Finger& finger) {
     if (waitSince_ < 0.0) waitSince_ = now;
     if (Tweens::IsTweening(toolTransform) && now - waitSince_ < kSettleWait) return;
     waitSince_ = -1.0;
-    const double reaction = 0.25 + 0.3 * static_cast<double>(engine_.random().value());
-    const Vec2 at = ToScreen(*cam, tool);
-    finger.Press(at, reaction);
+    const Vec2 at = PressAfterReaction(finger, *cam, engine_.random(), tool);
     speed_ = kSpeed * (0.85f + 0.3f * engine_.random().value());
     pressQueued_ = true;
     engine_.trace().Event("autoplay", {{"action", "press"}, {"target", "tool"}, {"x", at.x}, {"y", at.y}});
@@ -79,12 +69,9 @@ void FillerPlayer::Play(game::BaseStep& step, Finger& finger) {
     if (!PickTarget(*filler, tool)) return;  // nothing left to cover: hold still
   }
   const Vec2 target = filler->matrix[static_cast<size_t>(row_)][static_cast<size_t>(col_)] + offset_;
-  const Vec2 delta = target - tool;
-  const float dist = delta.Magnitude();
-  const float reach = speed_ * engine_.time().unscaledDeltaTime();
-  const Vec2 next = dist <= reach || dist <= 0.0f ? target : tool + delta * (reach / dist);
+  const Vec2 next = StepToward(tool, target, speed_ * engine_.time().unscaledDeltaTime());
   // The tool follows the finger's displacement: move the finger by the screen offset wanted.
-  finger.MoveTo(finger.position() + (ToScreen(*cam, next) - ToScreen(*cam, tool)));
+  MoveToolBy(finger, *cam, tool, next);
 }
 
 void FillerPlayer::Stop(Finger& finger) {

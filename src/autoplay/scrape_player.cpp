@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "autoplay/drag_helpers.hpp"
 #include "autoplay/finger.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider2d.hpp"
@@ -10,15 +11,6 @@
 #include "game/Gameplay/Steps/Scrape.hpp"
 
 namespace ls::autoplay {
-
-namespace {
-
-Vec2 ToScreen(const Camera& cam, Vec2 world) {
-  const Vec3 s = cam.WorldToScreenPoint({world.x, world.y, 0.0f});
-  return {s.x, s.y};
-}
-
-}  // namespace
 
 void ScrapePlayer::Play(game::BaseStep& step, Finger& finger) {
   auto* scrape = dynamic_cast<game::Scrape*>(&step);
@@ -38,9 +30,7 @@ void ScrapePlayer::Play(game::BaseStep& step, Finger& finger) {
     direction_ = random.value() < 0.5f ? -1.0f : 1.0f;
     speed_ = kSpeed * (0.7f + 0.6f * random.value());
     holding_ = false;
-    const double reaction = 0.25 + 0.3 * static_cast<double>(random.value());
-    const Vec2 screen = ToScreen(*cam, at);
-    finger.Press(screen, reaction);
+    const Vec2 screen = PressAfterReaction(finger, *cam, random, at);
     engine_.trace().Event("autoplay",
                           {{"action", "press"}, {"target", "sticker"}, {"x", screen.x}, {"y", screen.y}});
     return;

@@ -1,5 +1,6 @@
 #include "autoplay/trash_player.hpp"
 
+#include "autoplay/drag_helpers.hpp"
 #include "autoplay/finger.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -8,11 +9,6 @@
 namespace ls::autoplay {
 
 namespace {
-
-Vec2 ToScreen(const Camera& cam, Vec2 world) {
-  const Vec3 s = cam.WorldToScreenPoint({world.x, world.y, 0.0f});
-  return {s.x, s.y};
-}
 
 bool StillOut(const game::DraggableTrash& piece) {
   return !piece.collected && !piece.isTriger && piece.gameObject().activeInHierarchy() && piece.col &&
@@ -45,18 +41,9 @@ void TrashPlayer::PressNext(const game::TrashCollect& step, Finger& finger) {
   if (best == nullptr) return;
   Random& random = engine_.random();
   // A point the piece's own outline holds; the centre of its box is the last resort.
-  const geo::Bounds b = best->col->bounds();
-  Vec2 at = b.center();
-  for (int i = 0; i < 8; ++i) {
-    const Vec2 q = Inside(b, random, 0.25f);
-    if (best->col->OverlapPoint(q)) {
-      at = q;
-      break;
-    }
-  }
-  const double reaction = 0.2 + 0.25 * static_cast<double>(random.value());
-  const Vec2 screen = ToScreen(*cam, at);
-  finger.Press(screen, reaction);
+  const Vec2 at = InsidePoint(*best->col, random, 0.25f, 0.5f);
+  // Trash is light work: a quicker hand than for a tool.
+  const Vec2 screen = PressAfterReaction(finger, *cam, random, at, 0.2, 0.25);
   carrying_ = false;
   engine_.trace().Event("autoplay", {{"action", "press"},
                                      {"target", "trash"},
@@ -96,12 +83,9 @@ void TrashPlayer::Play(game::BaseStep& step, Finger& finger) {
                           {{"action", "drag"}, {"step", "TrashCollect"}, {"piece", held->gameObject().name}});
   }
   const Vec2 at = held->transform().position().xy();
-  const Vec2 delta = target_ - at;
-  const float dist = delta.Magnitude();
-  const float reach = speed_ * engine_.time().unscaledDeltaTime();
-  const Vec2 next = dist <= reach || dist <= 0.0f ? target_ : at + delta * (reach / dist);
+  const Vec2 next = StepToward(at, target_, speed_ * engine_.time().unscaledDeltaTime());
   // The piece keeps its grip offset: move the finger by the screen offset wanted.
-  finger.MoveTo(finger.position() + (ToScreen(*cam, next) - ToScreen(*cam, at)));
+  MoveToolBy(finger, *cam, at, next);
 }
 
 void TrashPlayer::Stop(Finger& finger) {

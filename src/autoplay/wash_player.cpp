@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "autoplay/blower_player.hpp"
+#include "autoplay/drag_helpers.hpp"
 #include "autoplay/filler_player.hpp"
 #include "autoplay/finger.hpp"
 #include "autoplay/hammer_player.hpp"
@@ -28,15 +29,6 @@ std::unique_ptr<StepPlayer> MakeStepPlayer(const std::string& stepName, Engine& 
   if (stepName == "AirPump") return std::make_unique<PumpPlayer>(engine);
   return nullptr;
 }
-
-namespace {
-
-Vec2 ToScreen(const Camera& cam, Vec2 world) {
-  const Vec3 s = cam.WorldToScreenPoint({world.x, world.y, 0.0f});
-  return {s.x, s.y};
-}
-
-}  // namespace
 
 bool WashPlayer::PickTarget(const game::Wash& wash, Vec2 from) {
   const auto& grid = wash.level->matrix;
@@ -67,9 +59,7 @@ void WashPlayer::Play(game::BaseStep& step, Finger& finger) {
   const Vec2 tool = wash->tool()->position().xy();
   if (!finger.down()) {
     // Reach for the nozzle after a moment, and put the finger on it.
-    const double reaction = 0.25 + 0.3 * static_cast<double>(engine_.random().value());
-    const Vec2 at = ToScreen(*cam, tool);
-    finger.Press(at, reaction);
+    const Vec2 at = PressAfterReaction(finger, *cam, engine_.random(), tool);
     speed_ = kSpeed * (0.85f + 0.3f * engine_.random().value());
     pressQueued_ = true;
     engine_.trace().Event("autoplay", {{"action", "press"}, {"target", "nozzle"}, {"x", at.x}, {"y", at.y}});
@@ -92,12 +82,9 @@ void WashPlayer::Play(game::BaseStep& step, Finger& finger) {
     if (!PickTarget(*wash, tool)) return;  // nothing left to cover: hold still
   }
   const Vec2 target = wash->level->matrix[static_cast<size_t>(row_)][static_cast<size_t>(col_)] + offset_;
-  const Vec2 delta = target - tool;
-  const float dist = delta.Magnitude();
-  const float reach = speed_ * engine_.time().unscaledDeltaTime();
-  const Vec2 next = dist <= reach || dist <= 0.0f ? target : tool + delta * (reach / dist);
+  const Vec2 next = StepToward(tool, target, speed_ * engine_.time().unscaledDeltaTime());
   // The nozzle follows the finger's displacement: move the finger by the screen offset wanted.
-  finger.MoveTo(finger.position() + (ToScreen(*cam, next) - ToScreen(*cam, tool)));
+  MoveToolBy(finger, *cam, tool, next);
 }
 
 void WashPlayer::Stop(Finger& finger) {

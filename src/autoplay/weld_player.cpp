@@ -1,5 +1,6 @@
 #include "autoplay/weld_player.hpp"
 
+#include "autoplay/drag_helpers.hpp"
 #include "autoplay/finger.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -7,31 +8,11 @@
 
 namespace ls::autoplay {
 
-namespace {
-
-Vec2 ToScreen(const Camera& cam, Vec2 world) {
-  const Vec3 s = cam.WorldToScreenPoint({world.x, world.y, 0.0f});
-  return {s.x, s.y};
-}
-
-}  // namespace
-
 void WeldPlayer::PickTarget(const game::Weld& weld) {
   Random& random = engine_.random();
-  const Collider2D& area = *weld.weldArea;
-  const geo::Bounds b = area.bounds();
   // A point inside the area, away from its outline; a few tries cover odd shapes, the centre of
   // the box is the last resort.
-  Vec2 p = b.center();
-  for (int i = 0; i < 8; ++i) {
-    const Vec2 q{b.min.x + b.size().x * (0.15f + 0.7f * random.value()),
-                 b.min.y + b.size().y * (0.15f + 0.7f * random.value())};
-    if (area.OverlapPoint(q)) {
-      p = q;
-      break;
-    }
-  }
-  target_ = p;
+  target_ = InsidePoint(*weld.weldArea, random, 0.15f, 0.7f);
   hasTarget_ = true;
   speed_ = kSpeed * (0.8f + 0.4f * random.value());
   targetSince_ = engine_.time().unscaledTimeAsDouble();
@@ -44,9 +25,7 @@ void WeldPlayer::Play(game::BaseStep& step, Finger& finger) {
   const Vec2 torch = weld->tool()->position().xy();
   if (!finger.down()) {
     // Reach for the torch after a moment, and put the finger on it.
-    const double reaction = 0.25 + 0.3 * static_cast<double>(engine_.random().value());
-    const Vec2 at = ToScreen(*cam, torch);
-    finger.Press(at, reaction);
+    const Vec2 at = PressAfterReaction(finger, *cam, engine_.random(), torch);
     pressQueued_ = true;
     hasTarget_ = false;
     engine_.trace().Event("autoplay", {{"action", "press"}, {"target", "torch"}, {"x", at.x}, {"y", at.y}});
@@ -65,11 +44,9 @@ void WeldPlayer::Play(game::BaseStep& step, Finger& finger) {
   const double now = engine_.time().unscaledTimeAsDouble();
   const float reach = speed_ * engine_.time().unscaledDeltaTime();
   if (!hasTarget_ || Vec2::Distance(target_, torch) <= reach || now - targetSince_ > 2.5) PickTarget(*weld);
-  const Vec2 delta = target_ - torch;
-  const float dist = delta.Magnitude();
-  const Vec2 next = dist <= reach || dist <= 0.0f ? target_ : torch + delta * (reach / dist);
+  const Vec2 next = StepToward(torch, target_, reach);
   // The torch follows the finger's displacement: move the finger by the screen offset wanted.
-  finger.MoveTo(finger.position() + (ToScreen(*cam, next) - ToScreen(*cam, torch)));
+  MoveToolBy(finger, *cam, torch, next);
 }
 
 void WeldPlayer::Stop(Finger& finger) {
