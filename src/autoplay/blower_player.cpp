@@ -47,12 +47,7 @@ void BlowerPlayer::Play(game::BaseStep& step, Finger& finger) {
     engine_.trace().Event("autoplay", {{"action", "press"}, {"target", "blower"}, {"x", at.x}, {"y", at.y}});
     return;
   }
-  if (!finger.held()) return;
-  if (!blow->dragging) {
-    // Down before the step took presses: lift and try again.
-    if (!finger.busy()) finger.Release(0.05);
-    return;
-  }
+  if (!DragTaken(finger, blow->dragging)) return;  // the press is still to come, or is being lifted
   if (pressQueued_) {
     pressQueued_ = false;
     engine_.trace().Event("autoplay", {{"action", "drag"}, {"step", "AirBlow"}});

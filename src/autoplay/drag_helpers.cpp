@@ -39,6 +39,15 @@ Vec2 TapAfterReaction(Finger& finger, const Camera& cam, Random& random, Vec2 wo
   return at;
 }
 
+bool DragTaken(Finger& finger, bool stepDragging) {
+  if (!finger.held()) return false;
+  if (!stepDragging) {
+    if (!finger.busy()) finger.Release(0.05);
+    return false;
+  }
+  return true;
+}
+
 Vec2 StepToward(Vec2 from, Vec2 target, float reach) {
   const Vec2 delta = target - from;
   const float dist = delta.Magnitude();

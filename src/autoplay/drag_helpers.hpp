@@ -8,6 +8,9 @@
 //    when none of them lands.
 //  - PressAfterReaction / TapAfterReaction: draw one reaction time `base + spread * random`,
 //    then press (or tap) the finger on the world point; they return the screen point used.
+//  - DragTaken: whether a pressed finger is dragging the tool this frame. False while the press
+//    is still to come, and when the step did not take it (pressed before it was ready): then the
+//    finger is lifted (once no other move is queued) so the next frame reaches again.
 //  - StepToward: the point one step of at most `reach` from `from` toward `target`.
 //  - MoveToolBy: move the finger by the screen offset that brings a dragged thing from `from` to
 //    `next` (the thing keeps its grip offset under the finger).
@@ -36,6 +39,8 @@ Vec2 PressAfterReaction(Finger& finger, const Camera& cam, Random& random, Vec2 
 // A person's tap on a piece or a handle: 0.3-0.7 s.
 Vec2 TapAfterReaction(Finger& finger, const Camera& cam, Random& random, Vec2 world, double base = 0.3,
                       double spread = 0.4);
+
+bool DragTaken(Finger& finger, bool stepDragging);
 
 Vec2 StepToward(Vec2 from, Vec2 target, float reach);
 

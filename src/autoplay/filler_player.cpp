@@ -52,12 +52,7 @@ void FillerPlayer::Play(game::BaseStep& step, Finger& finger) {
     engine_.trace().Event("autoplay", {{"action", "press"}, {"target", "tool"}, {"x", at.x}, {"y", at.y}});
     return;
   }
-  if (!finger.held()) return;  // the press is still to come
-  if (!filler->dragging) {
-    // The finger is down but the step did not take it: lift and try again.
-    if (!finger.busy()) finger.Release(0.05);
-    return;
-  }
+  if (!DragTaken(finger, filler->dragging)) return;  // the press is still to come, or is being lifted
   if (pressQueued_) {
     pressQueued_ = false;
     engine_.trace().Event("autoplay", {{"action", "drag"}, {"step", "Filler"}});

@@ -65,12 +65,7 @@ void WashPlayer::Play(game::BaseStep& step, Finger& finger) {
     engine_.trace().Event("autoplay", {{"action", "press"}, {"target", "nozzle"}, {"x", at.x}, {"y", at.y}});
     return;
   }
-  if (!finger.held()) return;  // the press is still to come
-  if (!wash->dragging) {
-    // The finger is down but the step did not take it (pressed before it was ready): lift, retry.
-    if (!finger.busy()) finger.Release(0.05);
-    return;
-  }
+  if (!DragTaken(finger, wash->dragging)) return;  // the press is still to come, or is being lifted
   if (pressQueued_) {
     pressQueued_ = false;
     engine_.trace().Event("autoplay", {{"action", "drag"}, {"step", "Wash"}});

@@ -31,12 +31,7 @@ void WeldPlayer::Play(game::BaseStep& step, Finger& finger) {
     engine_.trace().Event("autoplay", {{"action", "press"}, {"target", "torch"}, {"x", at.x}, {"y", at.y}});
     return;
   }
-  if (!finger.held()) return;  // the press is still to come
-  if (!weld->dragging) {
-    // The finger is down but the step did not take it (pressed before it was ready): lift, retry.
-    if (!finger.busy()) finger.Release(0.05);
-    return;
-  }
+  if (!DragTaken(finger, weld->dragging)) return;  // the press is still to come, or is being lifted
   if (pressQueued_) {
     pressQueued_ = false;
     engine_.trace().Event("autoplay", {{"action", "drag"}, {"step", "Weld"}});
