@@ -1,9 +1,10 @@
 #include "autoplay/filler_player.hpp"
 
-#include <cmath>
+#include <tuple>
 
 #include "autoplay/drag_helpers.hpp"
 #include "autoplay/finger.hpp"
+#include "autoplay/grid_sweep.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/tween/tweens.hpp"
@@ -12,20 +13,7 @@
 namespace ls::autoplay {
 
 bool FillerPlayer::PickTarget(const game::Filler& filler, Vec2 from) {
-  const auto& grid = filler.matrix;
-  float best = 1e30f;
-  row_ = col_ = -1;
-  for (size_t i = 0; i < grid.size() && i < filler.cleaned.size(); ++i)
-    for (size_t j = 0; j < grid[i].size() && j < filler.cleaned[i].size(); ++j) {
-      if (filler.cleaned[i][j] || givenUp_.count({static_cast<int>(i), static_cast<int>(j)}) > 0) continue;
-      const Vec2 d = grid[i][j] - from;
-      const float cost = std::fabs(d.x) + 2.0f * std::fabs(d.y);
-      if (cost < best) {
-        best = cost;
-        row_ = static_cast<int>(i);
-        col_ = static_cast<int>(j);
-      }
-    }
+  std::tie(row_, col_) = NearestUncovered(filler.matrix, filler.cleaned, givenUp_, from);
   if (row_ < 0) return false;
   // Aim a little off the point, as a hand does, but well inside the fill radius.
   offset_ = engine_.random().insideUnitCircle() * (filler.fillRadius * 0.4f);

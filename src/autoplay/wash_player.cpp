@@ -1,11 +1,12 @@
 #include "autoplay/wash_player.hpp"
 
-#include <cmath>
+#include <tuple>
 
 #include "autoplay/blower_player.hpp"
 #include "autoplay/drag_helpers.hpp"
 #include "autoplay/filler_player.hpp"
 #include "autoplay/finger.hpp"
+#include "autoplay/grid_sweep.hpp"
 #include "autoplay/hammer_player.hpp"
 #include "autoplay/pump_player.hpp"
 #include "autoplay/scrape_player.hpp"
@@ -31,20 +32,7 @@ std::unique_ptr<StepPlayer> MakeStepPlayer(const std::string& stepName, Engine& 
 }
 
 bool WashPlayer::PickTarget(const game::Wash& wash, Vec2 from) {
-  const auto& grid = wash.level->matrix;
-  float best = 1e30f;
-  row_ = col_ = -1;
-  for (size_t i = 0; i < grid.size() && i < wash.cleaned.size(); ++i)
-    for (size_t j = 0; j < grid[i].size() && j < wash.cleaned[i].size(); ++j) {
-      if (wash.cleaned[i][j] || givenUp_.count({static_cast<int>(i), static_cast<int>(j)}) > 0) continue;
-      const Vec2 d = grid[i][j] - from;
-      const float cost = std::fabs(d.x) + 2.0f * std::fabs(d.y);
-      if (cost < best) {
-        best = cost;
-        row_ = static_cast<int>(i);
-        col_ = static_cast<int>(j);
-      }
-    }
+  std::tie(row_, col_) = NearestUncovered(wash.level->matrix, wash.cleaned, givenUp_, from);
   if (row_ < 0) return false;
   // Aim a little off the point, as a hand does, but well inside the cleaning radius.
   offset_ = engine_.random().insideUnitCircle() * (wash.cleanRadius * 0.5f * 0.4f);
