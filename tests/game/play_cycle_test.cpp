@@ -34,8 +34,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 float Now(ShippedGame& g) { return g.engine.time().time(); }
 
-// The shipped content has one level template; the game has nine. Repeating it lets the win panel
-// and the level choice run as in the nine-level game.
+// The shipped content has five level templates; the game has nine. Repeating the first lets the
+// win panel and the level choice run as in the nine-level game.
 void UseNineLevels() {
   auto& levels = GameController::Instance->levels;
   while (levels.size() < 9) levels.push_back(levels.front());
