@@ -11,9 +11,9 @@ import math
 import os
 import random
 
-from make_scenes import ROOT, obj, wash_step, hand_tool, sparks, area, box, write
-from make_scenes import car_refs
-from make_scenes import (lift, look, shiny, drop_foam, water_jets, foam_jet, wash_trails, wash_tools,
+from scene_kit import ROOT, obj, wash_step, hand_tool, sparks, area, box, write
+from scene_kit import car_refs
+from scene_kit import (lift, look, shiny, drop_foam, water_jets, foam_jet, wash_trails, wash_tools,
                          hide_points, hide_refs)
 
 L3 = "Level3"

@@ -7,9 +7,9 @@ make_scenes.py writes the template with the other scenes; run this file on its o
 Level 4's:
     python3 tools/level4_scene.py
 """
-from make_scenes import obj, water_fx, tool, trail, wash_step, hand_tool, specks, area, box, write
-from make_scenes import car_refs
-from make_scenes import lift, look, cabin_looks, shiny, drop_foam, water_jets, foam_jet, hide_points, hide_refs
+from scene_kit import obj, water_fx, tool, trail, wash_step, hand_tool, specks, area, box, write
+from scene_kit import car_refs
+from scene_kit import lift, look, cabin_looks, shiny, drop_foam, water_jets, foam_jet, hide_points, hide_refs
 
 L4 = "Level4"
 CAR_Y = -3.51

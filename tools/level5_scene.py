@@ -7,9 +7,9 @@ make_scenes.py writes the template with the other scenes; run this file on its o
 Level 5's:
     python3 tools/level5_scene.py
 """
-from make_scenes import obj, wash_step, hand_tool, sparks, specks, area, box, write
-from make_scenes import car_refs
-from make_scenes import (lift, look, shiny, drop_foam, water_jets, foam_jet, wash_trails, wash_tools,
+from scene_kit import obj, wash_step, hand_tool, sparks, specks, area, box, write
+from scene_kit import car_refs
+from scene_kit import (lift, look, shiny, drop_foam, water_jets, foam_jet, wash_trails, wash_tools,
                          hide_points, hide_refs)
 
 L5 = "Level5"

@@ -1,0 +1,216 @@
+"""The top bar, the panels and the popups of the Main scene (UI units: reference pixels of a
+1080x1920 canvas, y up)."""
+import json
+import os
+
+from scene_kit import NAVY, ROOT, big_button, button, image, label, obj, rect, sparkle_burst, stretch, ui
+
+
+# --- the top bar and panels ---------------------------------------------------------------------
+
+def top_bar():
+    return ui("TopBar", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -40), size=(0, 150)), None, [
+        ui("SettingsButton", rect((0, 0.5), (110, 0), (130, 130)), [image("ui/gear.svg"), button()]),
+        ui("MoneyPill", rect((0.5, 0.5), (40, 0), (340, 110)), [image("ui/pill.svg", raycast=False)], [
+            ui("IconMoney", rect((0, 0.5), (50, 4), (100, 100)), [image("ui/coin.svg", raycast=False)]),
+            label("MoneyText", "0", rect((0.5, 0.5), (40, 0), (220, 100)), 60),
+        ]),
+        ui("LevelsButton", rect((1, 0.5), (-250, 0), (130, 130)), [image("ui/levels.svg"), button()]),
+        ui("NoAdsButton", rect((1, 0.5), (-100, 0), (130, 130)), [image("ui/noads.svg"), button()]),
+    ])
+
+
+def main_panel():
+    return ui("MainPanel", stretch(), [{
+        "type": "MainPanel",
+        "carData": ["skeletons/vehicle_%d.json" % i for i in range(1, 10)],
+        "characterData": ["skeletons/customer_%d.json" % i for i in range(1, 10)],
+        "levelText": "UICanvas/SafeArea/MainPanel/LevelText",
+        "car": "UICanvas/SafeArea/MainPanel/Car",
+        "carBody": "UICanvas/SafeArea/MainPanel/Car/CarBody",
+        "characterBody": "UICanvas/SafeArea/MainPanel/Car/Character",
+        "dialogBox": "UICanvas/SafeArea/MainPanel/DialogBox",
+        "dialog": "UICanvas/SafeArea/MainPanel/DialogBox/Dialog",
+        "dialogs": json.load(open(os.path.join(ROOT, "data", "dialogs.json")))["dialogs"],
+        "startBtn": "UICanvas/SafeArea/MainPanel/StartButton",
+    }], [
+        label("LevelText", "Level 1", rect((0.5, 1), (0, -300), (800, 130)), 96),
+        ui("Car", rect((0.5, 0), (0, 128), (800, 400), pivot=(0.5, 0)), None, [
+            # The customer stands behind the vehicle, so it is drawn first.
+            ui("Character", rect((0.5, 0), (-170, 190), (300, 420), pivot=(0.5, 0)),
+               [{"type": "SkeletonGraphic", "skeletonDataAsset": "skeletons/customer_1.json", "AnimationName": "idle",
+                 "loop": True, "meshScale": 120}]),
+            ui("CarBody", rect((0.5, 0), (0, 40), (760, 300), pivot=(0.5, 0)),
+               [{"type": "SkeletonGraphic", "skeletonDataAsset": "skeletons/vehicle_1.json",
+                 "AnimationName": "idle", "loop": True, "meshScale": 100}]),
+        ]),
+        ui("DialogBox", rect((0.5, 0), (170, 1020), (430, 215)), [image("ui/bubble.svg", raycast=False)], [
+            label("Dialog", "Can you make it shine?", rect((0.5, 0.5), (0, 18), (380, 140)), 34, NAVY),
+        ], scale=0),
+        big_button("StartButton", "ui/button_green.svg", "START", rect((0.5, 0), (0, 700), (520, 190)),
+                   caption_size=84),
+    ])
+
+
+def gameplay_panel():
+    slots = []
+    for k in range(4):
+        slots.append(ui("Slot%d" % k, rect((0.5, 0.5), (-330 + 220 * k, 0), (200, 200)),
+                        [image("ui/slot.svg", raycast=False)], [
+            ui("Icon", rect((0.5, 0.5), (0, 20), (130, 130)), [image(raycast=False, preserveAspect=True)]),
+            ui("Check", rect((1, 1), (-20, -20), (80, 80)), [image("ui/check.svg", raycast=False)], active=False),
+            ui("Bar", rect((0.5, 0), (0, 26), (160, 30)), [image("ui/bar_bg.svg", raycast=False)], [
+                ui("Fill", stretch(4), [image("ui/bar_fill.svg", raycast=False, imageType="Filled",
+                                              fillMethod="Horizontal", fillAmount=0)]),
+            ]),
+        ]))
+    options = []
+    for k in range(3):
+        options.append(ui("Option%d" % k, rect((0.5, 0.5), (-300 + 300 * k, 0), (240, 240)),
+                          [image("ui/button_round.svg"), button()], [
+            ui("Icon", rect((0.5, 0.5), (0, 10), (150, 150)), [image(raycast=False, preserveAspect=True)]),
+            ui("AdBadge", rect((1, 1), (-30, -20), (110, 76)), [image("ui/ad_badge.svg", raycast=False)]),
+        ]))
+    base = "UICanvas/SafeArea/GameplayPanel/"
+    return ui("GameplayPanel", stretch(), [{
+        "type": "GameplayPanel",
+        "stepHolder": base + "StepHolder",
+        "optionHolder": base + "OptionHolder",
+        "steps": [base + "StepHolder/Slot%d" % k for k in range(4)],
+        "options": [base + "OptionHolder/Option%d" % k for k in range(3)],
+        "doneBtn": base + "DoneButton",
+    }], [
+        ui("StepHolder", rect((0.5, 1), (0, 380), (920, 220)), None, slots),
+        ui("OptionHolder", rect((0.5, 0), (0, -500), (960, 280)), None, options),
+        ui("DoneButton", rect((1, 0.5), (215, -250), (200, 200), pivot=(1, 0.5)), [image("ui/done.svg"), button()]),
+    ], active=False)
+
+
+def win_panel():
+    base = "UICanvas/SafeArea/WinPanel/"
+    # The ribbon hangs from its top edge (anchored Y -211 when in place); the stars sit under it.
+    stars = [ui("Star%d" % i, rect((0.5, 0.5), (-230 + 230 * i, -95 if i == 1 else -65), (200, 200)),
+                [image("ui/star.svg", raycast=False)], scale=0) for i in range(3)]
+    vfx = [obj("StarVFX%d" % i, [sparkle_burst(sorting=30)], position=(-2.2 + 2.2 * i, 6.2)) for i in range(3)]
+    # The item icons take their sprite's native size (240 px), shown at half scale over the track;
+    # the fill's stops are the icons' places along the 700-wide track (x + 350) / 700.
+    icons1 = [ui("Item%d" % k, rect((0.5, 0.5), (-300 + 200 * k, -10), (120, 120)),
+                 [image(raycast=False, preserveAspect=True)], scale=0.5) for k in range(4)]
+    icons2 = [ui("Item%d" % k, rect((0.5, 0.5), (-300 + 200 * k, -10), (120, 120)),
+                 [image(raycast=False, preserveAspect=True)], scale=0.5) for k in range(4)]
+    return ui("WinPanel", stretch(), [{
+        "type": "WinPanel",
+        "star": base + "Star",
+        "iconStars": [base + "Star/Star%d" % i for i in range(3)],
+        "starsVFX": [base + "StarVFX/StarVFX%d" % i for i in range(3)],
+        "levelText": base + "Star/LevelText",
+        "progressHolder": base + "Progress",
+        "bar1": base + "Progress/Bar1",
+        "bar2": base + "Progress/Bar2",
+        "filler": base + "Progress/Track/Filler",
+        "fillAmount": [0.071, 0.357, 0.643, 0.929, 1.0],
+        "unlockList": [base + "Progress/Bar1/Item%d" % k for k in range(4)],
+        "unlockList2": [base + "Progress/Bar2/Item%d" % k for k in range(4)],
+        "nextBtn": base + "NextButton",
+    }], [
+        ui("Dim", stretch(), [image("ui/white.svg", color="#1d2a3699")]),
+        ui("Star", rect((0.5, 1), (0, 500), (900, 420), pivot=(0.5, 1)), None, [
+            ui("Ribbon", rect((0.5, 0.5), (0, 100), (900, 220)), [image("ui/ribbon.svg", raycast=False)]),
+            label("LevelText", "Level 1", rect((0.5, 0.5), (0, 112), (700, 120)), 80),
+        ] + stars),
+        obj("StarVFX", None, vfx),
+        ui("Progress", rect((0.5, 0.5), (0, -80), (900, 340)), [image("ui/panel.svg", raycast=False)], [
+            label("Title", "NEW ITEMS", rect((0.5, 1), (0, -55), (700, 100)), 60),
+            ui("Track", rect((0.5, 0.5), (0, -100), (700, 44)), [image("ui/bar_bg.svg", raycast=False)], [
+                ui("Filler", stretch(5), [image("ui/bar_fill.svg", raycast=False, imageType="Filled",
+                                                fillMethod="Horizontal", fillAmount=0)]),
+            ]),
+            ui("Bar1", stretch(), None, icons1),
+            ui("Bar2", stretch(), None, icons2, active=False),
+        ], active=False),
+        big_button("NextButton", "ui/button_green.svg", "NEXT", rect((0.5, 0), (0, -100), (520, 190))),
+    ], active=False)
+
+
+def setting_pop():
+    base = "UICanvas/SafeArea/SettingPop/"
+
+    def switch(name, y, caption):
+        return ui(name + "Row", rect((0.5, 0.5), (0, y), (700, 140)), None, [
+            label("Caption", caption, rect((0, 0.5), (170, 0), (360, 120)), 56, NAVY, "MiddleLeft"),
+            ui(name, rect((1, 0.5), (-150, 0), (240, 120)), [image("ui/switch_off.svg", color="#ffffff00"), button()], [
+                ui("Off", stretch(), [image("ui/switch_off.svg", raycast=False)], active=False),
+                ui("On", stretch(), [image("ui/switch_on.svg", raycast=False)]),
+                ui("Knob", rect((0.5, 0.5), (63, 0), (100, 100)), [image("ui/knob.svg", raycast=False)]),
+            ]),
+        ])
+    return ui("SettingPop", stretch(), [{
+        "type": "SettingPop",
+        "bgclose": base + "BgClose",
+        "closeBtn": base + "Popup/Close",
+        "restorePurchaseBtn": base + "Popup/Restore",
+        "musicBtn": base + "Popup/MusicRow/Music",
+        "soundBtn": base + "Popup/SoundRow/Sound",
+        "vibrateBtn": base + "Popup/VibrateRow/Vibrate",
+        "settingPopup": base + "Popup",
+    }], [
+        ui("BgClose", stretch(), [image("ui/white.svg", color="#1d2a36aa"), button()]),
+        ui("Popup", rect((0.5, 0.5), (0, 0), (860, 900)), [image("ui/panel.svg")], [
+            label("Title", "SETTINGS", rect((0.5, 1), (0, -80), (700, 110)), 70),
+            switch("Music", 180, "Music"),
+            switch("Sound", 20, "Sound"),
+            switch("Vibrate", -140, "Vibration"),
+            big_button("Restore", "ui/button_blue.svg", "RESTORE", rect((0.5, 0), (0, 120), (420, 150)), caption_size=54),
+            ui("Close", rect((1, 1), (-40, -40), (110, 110)), [image("ui/close.svg"), button()]),
+        ]),
+    ], active=False)
+
+
+def new_item_pop():
+    base = "UICanvas/SafeArea/NewItemPop/"
+    return ui("NewItemPop", stretch(), [{
+        "type": "NewItemPop",
+        "banner": base + "Banner",
+        "itemName": base + "Banner/ItemName",
+        "itemIcon": base + "Banner/ItemIcon",
+        "lightImg": base + "Banner/Light",
+        "claimAdsBtn": base + "ClaimButton",
+    }], [
+        ui("Dim", stretch(), [image("ui/white.svg", color="#1d2a36aa")]),
+        ui("Banner", rect((0.5, 1), (0, 150), (900, 900)), None, [
+            label("Title", "NEW ITEM!", rect((0.5, 1), (0, -60), (800, 120)), 90),
+            ui("Light", rect((0.5, 0.5), (0, 0), (700, 700)), [image("ui/light.svg", raycast=False)]),
+            ui("ItemIcon", rect((0.5, 0.5), (0, 0), (300, 300)), [image(raycast=False, preserveAspect=True)]),
+            label("ItemName", "Sponge", rect((0.5, 0), (0, 60), (800, 110)), 72),
+        ]),
+        ui("ClaimButton", rect((0.5, 0), (0, -150), (560, 190)), [image("ui/button_orange.svg"), button()], [
+            ui("Skip", rect((0.5, 0), (0, -170), (420, 100)), [image("ui/white.svg", color="#ffffff00"), button()], [
+                label("Caption", "No, thanks", stretch(), 48),
+            ]),
+            label("Caption", "CLAIM", rect((0.5, 0.5), (-40, 0), (360, 150)), 76),
+            ui("AdBadge", rect((1, 0.5), (-80, 0), (110, 76)), [image("ui/ad_badge.svg", raycast=False)]),
+        ]),
+    ], active=False)
+
+
+def select_level():
+    base = "UICanvas/SafeArea/SelectLevel/"
+    btns = []
+    for i in range(9):
+        x, y = (i % 3 - 1) * 230, 150 - (i // 3) * 230
+        btns.append(ui("Level%d" % (i + 1), rect((0.5, 0.5), (x, y), (200, 200)), [image("ui/slot.svg"), button()], [
+            label("Number", str(i + 1), stretch(), 90, NAVY),
+        ]))
+    return ui("SelectLevel", stretch(), [{
+        "type": "SelectLevel",
+        "btns": [base + "Popup/Level%d" % (i + 1) for i in range(9)],
+        "selectLevelPopup": base + "Popup",
+        "closeBtn": base + "Popup/Back",
+    }], [
+        ui("Dim", stretch(), [image("ui/white.svg", color="#1d2a36aa")]),
+        ui("Popup", rect((0.5, 0.5), (0, 0), (860, 1000)), [image("ui/panel.svg")], [
+            label("Title", "LEVELS", rect((0.5, 1), (0, -80), (700, 110)), 70),
+        ] + btns + [
+            ui("Back", rect((1, 1), (-40, -40), (110, 110)), [image("ui/close.svg"), button()]),
+        ]),
+    ], active=False)
