@@ -51,9 +51,7 @@ void AirBlow::StartBlowing() {
   audio.VibrateLoop();
   audio.PlaySFX(soundvfx, VFXPlayMode::Loop);
   dragging = true;
-  mouseDown = PointerWorld();
-  mouseCurrent = mouseDown;
-  if (blower) blowerCurrent = blower->position().xy();
+  RecordPress(blower, blowerCurrent);
   if (vfx) vfx->Play();
 }
 

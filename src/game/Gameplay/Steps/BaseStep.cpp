@@ -90,6 +90,12 @@ Vec2 BaseStep::PointerWorld() const {
   return cam->ScreenToWorldPoint({s.x, s.y, 0.0f}).xy();
 }
 
+void BaseStep::RecordPress(const Handle<Transform>& tool, Vec2& toolAtPress) {
+  mouseDown = PointerWorld();
+  mouseCurrent = mouseDown;
+  if (tool) toolAtPress = tool->position().xy();
+}
+
 bool BaseStep::PointerMoved() {
   mouseCurrent = PointerWorld();
   return (mouseCurrent - mousePrevious).SqrMagnitude() >= 1e-10f;

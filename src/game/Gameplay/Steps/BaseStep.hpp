@@ -49,6 +49,8 @@ class BaseStep {
   // whether it moved since the last placement; PlaceTool puts the tool at its place at the press
   // plus the pointer's displacement since the press, keeps it inside the view centred on `center`
   // (when both corner points exist), and remembers the pointer for the next PointerMoved.
+  // The press that starts a drag: where the pointer and the tool are (`toolAtPress`).
+  void RecordPress(const Handle<Transform>& tool, Vec2& toolAtPress);
   bool PointerMoved();
   void PlaceTool(Transform& tool, Vec2 toolAtPress, const Handle<Transform>& bound1,
                  const Handle<Transform>& bound2, Vec2 center);

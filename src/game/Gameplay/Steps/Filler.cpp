@@ -178,9 +178,7 @@ void Filler::StartFilling() {
     audio->VibrateLoop();
   }
   dragging = true;
-  mouseDown = PointerWorld();
-  mouseCurrent = mouseDown;
-  if (filler) pipeCurrent = filler->position().xy();
+  RecordPress(filler, pipeCurrent);
   if (const Camera* cam = Camera::main(engine())) camPos = cam->transform().position().xy();
   if (ParticleSystem* fx = Effect()) fx->Play();
 }

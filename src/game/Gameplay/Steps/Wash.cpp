@@ -80,9 +80,7 @@ void Wash::StartWashing() {
   audio.VibrateLoop();
   audio.PlaySFX(soundvfx, VFXPlayMode::Loop);
   dragging = true;
-  mouseDown = PointerWorld();
-  mouseCurrent = mouseDown;
-  if (pipe) pipeCurrent = pipe->position().xy();
+  RecordPress(pipe, pipeCurrent);
   if (ParticleSystem* fx = Effect()) fx->Play();
 }
 

@@ -79,9 +79,7 @@ void Weld::StartWelding() {
   audio.VibrateLoop();
   audio.PlaySFX(weldsfx, VFXPlayMode::Loop);
   dragging = true;
-  mouseDown = PointerWorld();
-  mouseCurrent = mouseDown;
-  if (welder) welderCurrent = welder->position().xy();
+  RecordPress(welder, welderCurrent);
   if (const Camera* cam = Camera::main(engine())) camPos = cam->transform().position().xy();
   if (weldVFX) weldVFX->Play();
 }
