@@ -28,7 +28,6 @@ struct StepSeen {
 
 struct Level2Run {
   testing::PlayResult result;
-  int waterChoices = 0;
   std::vector<StepSeen> steps;
 };
 
@@ -40,7 +39,6 @@ Level2Run PlayLevel2(app::Choices choices, uint64_t seed) {
   o.startLevel = 2;
   o.onTrace = [&run](const nlohmann::json& line, Engine&) {
     const std::string ev = line.value("ev", "");
-    if (ev == "option" && line.value("water", false)) ++run.waterChoices;
     if (ev != "step" || line.value("action", "") != "set") return;
     const auto* gc = game::GameController::Instance.Get();
     auto* level = gc != nullptr && gc->lvl ? gc->lvl->GetComponent<game::Level2>() : nullptr;
@@ -67,7 +65,7 @@ TEST(AutoplayLevel2, OneWaterChoiceAndTheStagesInOrder) {
     ASSERT_EQ(run.result.levels.size(), 1u);
     EXPECT_TRUE(run.result.levels[0].won);
     EXPECT_EQ(run.result.levels[0].authoredLevel, 2);
-    EXPECT_EQ(run.waterChoices, 1) << "water is asked for once";
+    EXPECT_EQ(run.result.waterChoices, 1) << "water is asked for once";
     // wash1, foam, sponge, clean, weld, filler, scratch, spray, wash2.
     const std::vector<std::string> kinds = {"Wash",   "Wash",   "Filler", "Filler", "Weld",
                                             "Filler", "Filler", "Filler", "Filler"};

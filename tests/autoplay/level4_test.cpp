@@ -14,29 +14,22 @@ namespace {
 TEST(AutoplayLevel4, TrashTyresAndTheWaterAskedAtMostThreeTimes) {
   for (const app::Choices choices : {app::Choices::Free, app::Choices::Paid}) {
     SCOPED_TRACE(app::ChoicesName(choices));
-    int waterChoices = 0, tyrePicks = 0;
-    std::string steps;
     testing::PlayOptions o;
     o.choices = choices;
     o.seed = 31;
     o.startLevel = 4;
-    o.onTrace = [&](const nlohmann::json& line, Engine&) {
-      const std::string ev = line.value("ev", "");
-      if (ev == "option") (line.value("water", false) ? waterChoices : tyrePicks)++;
-      if (ev == "step" && line.value("action", "") == "set") steps += line.value("step", "") + " ";
-    };
     const testing::PlayResult run = testing::PlayHeadless(o);
-    ASSERT_TRUE(run.quit) << "steps set: " << steps;
+    ASSERT_TRUE(run.quit) << "steps set: " << run.stepsSet;
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.levels.size(), 1u);
     EXPECT_TRUE(run.levels[0].won);
     EXPECT_EQ(run.levels[0].authoredLevel, 4);
-    EXPECT_EQ(steps, "Wash Filler Filler Filler TrashCollect Wash Wash Wash Wash ");
-    EXPECT_GE(tyrePicks, 1);
+    EXPECT_EQ(run.stepsSet, "Wash Filler Filler Filler TrashCollect Wash Wash Wash Wash ");
+    EXPECT_GE(run.toolPicks, 1);
     if (choices == app::Choices::Free)
-      EXPECT_EQ(waterChoices, 3) << "free water: asked at the start and before each rinse";
+      EXPECT_EQ(run.waterChoices, 3) << "free water: asked at the start and before each rinse";
     else
-      EXPECT_LE(waterChoices, 3);
+      EXPECT_LE(run.waterChoices, 3);
   }
 }
 

@@ -14,31 +14,23 @@ namespace {
 TEST(AutoplayLevel5, LeavesLiftWeldScrapeAndOneDecal) {
   for (const app::Choices choices : {app::Choices::Free, app::Choices::Paid}) {
     SCOPED_TRACE(app::ChoicesName(choices));
-    int waterChoices = 0, decalPicks = 0, dones = 0;
-    std::string steps;
     testing::PlayOptions o;
     o.choices = choices;
     o.seed = 41;
     o.startLevel = 5;
-    o.onTrace = [&](const nlohmann::json& line, Engine&) {
-      const std::string ev = line.value("ev", "");
-      if (ev == "option") (line.value("water", false) ? waterChoices : decalPicks)++;
-      if (ev == "step" && line.value("action", "") == "set") steps += line.value("step", "") + " ";
-      if (ev == "autoplay" && line.value("target", "") == "done") ++dones;
-    };
     const testing::PlayResult run = testing::PlayHeadless(o);
-    ASSERT_TRUE(run.quit) << "steps set: " << steps;
+    ASSERT_TRUE(run.quit) << "steps set: " << run.stepsSet;
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.levels.size(), 1u);
     EXPECT_TRUE(run.levels[0].won);
     EXPECT_EQ(run.levels[0].authoredLevel, 5);
-    EXPECT_EQ(steps, "AirBlow Wash Wash Wash Weld Scrape ");
-    EXPECT_GE(decalPicks, 1);
-    EXPECT_EQ(dones, 1) << "the decal is confirmed once";
+    EXPECT_EQ(run.stepsSet, "AirBlow Wash Wash Wash Weld Scrape ");
+    EXPECT_GE(run.toolPicks, 1);
+    EXPECT_EQ(run.doneTaps, 1) << "the decal is confirmed once";
     if (choices == app::Choices::Free)
-      EXPECT_EQ(waterChoices, 2) << "free water: asked again before the rinse";
+      EXPECT_EQ(run.waterChoices, 2) << "free water: asked again before the rinse";
     else
-      EXPECT_LE(waterChoices, 2);
+      EXPECT_LE(run.waterChoices, 2);
   }
 }
 

@@ -49,6 +49,13 @@ PlayResult PlayHeadless(const PlayOptions& o) {
   engine.trace().AddListener([&run, &o, &engine](const nlohmann::json& line) {
     if (o.onTrace) o.onTrace(line, engine);
     const std::string ev = line.value("ev", "");
+    if (ev == "option") (line.value("water", false) ? run.waterChoices : run.toolPicks)++;
+    if (ev == "step") {
+      const std::string action = line.value("action", "");
+      if (action == "set") run.stepsSet += line.value("step", "") + " ";
+      ++run.stepEvents[action];
+    }
+    if (ev == "autoplay" && line.value("target", "") == "done") ++run.doneTaps;
     if (ev == "autoplay" && line.value("action", "") == "pick")
       (line.value("ad", false) ? run.adPicks : run.freePicks)++;
     if (ev == "autoplay" && line.value("target", "") == "claim") ++run.claims;

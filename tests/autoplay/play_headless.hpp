@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ struct PlayResult {
   int adPicks = 0, freePicks = 0, rewards = 0, claims = 0;
   double mainShownAt = -1.0, firstLevelAt = -1.0;
   int rating = -1, popups = 0;
+  // What the levels asked and did: water choices and other choices picked, the step kinds set up
+  // in order ("Wash Filler "), the steps' own events by action ("break", ...), done taps.
+  int waterChoices = 0, toolPicks = 0, doneTaps = 0;
+  std::string stepsSet;
+  std::map<std::string, int> stepEvents;
   nlohmann::json record;  // the saved player record after the quit (null when none was saved)
 };
 
