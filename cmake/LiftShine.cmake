@@ -17,12 +17,19 @@ if(LIFTSHINE_SANITIZE)
   target_link_options(liftshine_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# liftshine_module(NAME DIR [DEPS libs...]) — a static library from every .cpp in DIR.
+# liftshine_module(NAME DIR [DEPS libs...]) — a library from every .cpp in DIR: static, or shared
+# with LIFTSHINE_SHARED_MODULES (the test build, so two dozen test programs do not each carry a
+# copy of the whole sanitized game).
+if(LIFTSHINE_SHARED_MODULES)
+  set(LIFTSHINE_MODULE_KIND SHARED)
+else()
+  set(LIFTSHINE_MODULE_KIND STATIC)
+endif()
 function(liftshine_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)
-    add_library(${name} STATIC ${srcs})
+    add_library(${name} ${LIFTSHINE_MODULE_KIND} ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC liftshine_options ${M_DEPS})
   else()
