@@ -13,6 +13,7 @@
 #include "game/Gameplay/Levels/Level3.hpp"
 #include "game/Gameplay/Levels/Level4.hpp"
 #include "game/Gameplay/Levels/Level5.hpp"
+#include "game/Gameplay/Levels/LevelTypes.hpp"
 #include "game/Gameplay/Steps/Filler.hpp"
 #include "game/Gameplay/Steps/Scrape.hpp"
 #include "game/Gameplay/Steps/TrashCollect.hpp"
@@ -129,6 +130,7 @@ void RegisterLevels(TypeRegistry& t) {
       .Field("scrape", &Level5::scrape)
       .Field("stickerNames", &Level5::stickerNames)
       .Field("decal", &Level5::decal);
+  RegisterLaterLevelTypes(t);
 }
 
 void RegisterUi(TypeRegistry& t) {

@@ -139,16 +139,16 @@ void BaseLevel::DriveIn(Action then, bool stretchedSound) {
   });
 }
 
-void BaseLevel::DriveOut(const std::string& driveAnimation, Action then, float seconds) {
+void BaseLevel::DriveOut(const std::string& driveAnimation, Action then, float seconds, Ease ease) {
   AudioController& audio = *AudioController::Instance;
   audio.PlaySFX(audio.engineStart, VFXPlayMode::OneShot);
   if (finishPhase) finishPhase->gameObject().SetActive(false);
   if (currentPhase) currentPhase->AnimationState().SetAnimation(0, driveAnimation, true);
   const Handle<BaseLevel> me = self();
-  After(1.0f, [me, then, seconds] {
+  After(1.0f, [me, then, seconds, ease] {
     if (!me->car) return;
     const float x = me->rightHidePos ? me->rightHidePos->position().x : 15.0f;
-    Tweens::DOMoveX(me->car->transform(), x, seconds).SetEase(Ease::Linear).OnComplete([me, then] {
+    Tweens::DOMoveX(me->car->transform(), x, seconds).SetEase(ease).OnComplete([me, then] {
       if (me && then) then();
     });
   });

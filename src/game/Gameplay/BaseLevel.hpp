@@ -15,6 +15,7 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/skeletal/skeleton_animation.hpp"
+#include "engine/tween/ease.hpp"
 #include "engine/ui/ui_sprite.hpp"
 
 namespace ls::game {
@@ -98,7 +99,8 @@ class BaseLevel : public Component {
   void HideDone();
   void WaterChoice(Action then);  // 3 options from option icon list 0, pick -> chosenWaterIndex
   void DriveIn(Action then, bool stretchedSound = true);
-  void DriveOut(const std::string& driveAnimation, Action then, float seconds = 3.0f);
+  void DriveOut(const std::string& driveAnimation, Action then, float seconds = 3.0f,
+                Ease ease = Ease::Linear);
   // Confetti (unless the level gave it already), the celebrate sound, the level counted won, and
   // the win panel `delay` seconds later.
   void WinFinale(float delay = 1.5f, bool confetti = true);
