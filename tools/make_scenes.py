@@ -226,5 +226,7 @@ if __name__ == "__main__":
     write("levels/Level4.json", level4())
     from level5_scene import level5
     write("levels/Level5.json", level5())
+    from level8_scene import level8
+    write("levels/Level8.json", level8())
     write("scenes/sandbox.json", sandbox_scene())
-    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, levels/Level3.json, levels/Level4.json, levels/Level5.json, scenes/sandbox.json")
+    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, levels/Level3.json, levels/Level4.json, levels/Level5.json, levels/Level8.json, scenes/sandbox.json")
