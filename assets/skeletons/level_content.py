@@ -10,6 +10,8 @@ from level4_tyres import level4_anims, tyre_layers
 from level5_decals import decal_layers, level5_anims, level5_profile
 from level7_paint import level7_anims, level7_profile, paint_layers, pump_hint
 from level8_fitout import fitout_layers, level8_anims, level8_profile
+from level9_cabin import interior as interior_9
+from level9_truck import level9_anims, level9_profile, truck_layers
 from vehicle_kit import Vehicle, base_anims
 from vehicle_profiles import PROFILES
 
@@ -17,10 +19,10 @@ from vehicle_profiles import PROFILES
 def vehicles():
     out = []
     for i, p in enumerate(PROFILES):
-        p = {2: level3_profile, 4: level5_profile, 6: level7_profile, 7: level8_profile}.get(i, dict)(p)
-        extra = {0: wash_layers, 1: repair_layers, 2: glass_layers, 3: tyre_layers, 4: decal_layers, 6: paint_layers, 7: fitout_layers}.get(i)
+        p = {2: level3_profile, 4: level5_profile, 6: level7_profile, 7: level8_profile, 8: level9_profile}.get(i, dict)(p)
+        extra = {0: wash_layers, 1: repair_layers, 2: glass_layers, 3: tyre_layers, 4: decal_layers, 6: paint_layers, 7: fitout_layers, 8: truck_layers}.get(i)
         v = Vehicle(p).build(extra)
-        anims = {0: level1_anims, 1: level2_anims, 2: level3_anims, 3: level4_anims, 4: level5_anims, 6: level7_anims, 7: level8_anims}.get(i, lambda _: base_anims())(v)
+        anims = {0: level1_anims, 1: level2_anims, 2: level3_anims, 3: level4_anims, 4: level5_anims, 6: level7_anims, 7: level8_anims, 8: level9_anims}.get(i, lambda _: base_anims())(v)
         xs = [x for x, _ in v.body]
         ys = [y for _, y in v.body]
         out.append((p["name"], v.rig.doc(p["name"], max(xs) - min(xs), max(ys), anims)))
@@ -32,4 +34,4 @@ def customers():
 
 
 def interiors():
-    return [("interior_2", interior_2())] + level3_views() + level4_cabin() + [("pump_hint_7", pump_hint())]
+    return [("interior_2", interior_2())] + level3_views() + level4_cabin() + [("pump_hint_7", pump_hint())] + [("interior_9", interior_9())]
