@@ -8,6 +8,9 @@ from level3_views import views as level3_views
 from level4_cabin import cabin_and_bin as level4_cabin
 from level4_tyres import level4_anims, tyre_layers
 from level5_decals import decal_layers, level5_anims, level5_profile
+from level6_cabin import interior as interior_6
+from level6_hint import pump_hint as pump_hint_6
+from level6_machines import flat_pump_layers, level6_anims
 from level7_paint import level7_anims, level7_profile, paint_layers, pump_hint
 from level8_fitout import fitout_layers, level8_anims, level8_profile
 from level9_cabin import interior as interior_9
@@ -20,9 +23,9 @@ def vehicles():
     out = []
     for i, p in enumerate(PROFILES):
         p = {2: level3_profile, 4: level5_profile, 6: level7_profile, 7: level8_profile, 8: level9_profile}.get(i, dict)(p)
-        extra = {0: wash_layers, 1: repair_layers, 2: glass_layers, 3: tyre_layers, 4: decal_layers, 6: paint_layers, 7: fitout_layers, 8: truck_layers}.get(i)
+        extra = {0: wash_layers, 1: repair_layers, 2: glass_layers, 3: tyre_layers, 4: decal_layers, 5: flat_pump_layers, 6: paint_layers, 7: fitout_layers, 8: truck_layers}.get(i)
         v = Vehicle(p).build(extra)
-        anims = {0: level1_anims, 1: level2_anims, 2: level3_anims, 3: level4_anims, 4: level5_anims, 6: level7_anims, 7: level8_anims, 8: level9_anims}.get(i, lambda _: base_anims())(v)
+        anims = {0: level1_anims, 1: level2_anims, 2: level3_anims, 3: level4_anims, 4: level5_anims, 5: level6_anims, 6: level7_anims, 7: level8_anims, 8: level9_anims}.get(i, lambda _: base_anims())(v)
         xs = [x for x, _ in v.body]
         ys = [y for _, y in v.body]
         out.append((p["name"], v.rig.doc(p["name"], max(xs) - min(xs), max(ys), anims)))
@@ -34,4 +37,5 @@ def customers():
 
 
 def interiors():
-    return [("interior_2", interior_2())] + level3_views() + level4_cabin() + [("pump_hint_7", pump_hint())] + [("interior_9", interior_9())]
+    return ([("interior_2", interior_2())] + level3_views() + level4_cabin() +
+            [("interior_6", interior_6()), ("pump_hint_6", pump_hint_6())]) + [("pump_hint_7", pump_hint())] + [("interior_9", interior_9())]
