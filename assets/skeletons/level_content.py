@@ -13,6 +13,7 @@ from level6_hint import pump_hint as pump_hint_6
 from level6_machines import flat_pump_layers, level6_anims
 from level7_paint import level7_anims, level7_profile, paint_layers, pump_hint
 from level8_fitout import fitout_layers, level8_anims, level8_profile
+from level8_props import props as level8_props
 from level9_cabin import interior as interior_9
 from level9_truck import level9_anims, level9_profile, truck_layers
 from vehicle_kit import Vehicle, base_anims
@@ -38,4 +39,4 @@ def customers():
 
 def interiors():
     return ([("interior_2", interior_2())] + level3_views() + level4_cabin() +
-            [("interior_6", interior_6()), ("pump_hint_6", pump_hint_6())]) + [("pump_hint_7", pump_hint())] + [("interior_9", interior_9())]
+            [("interior_6", interior_6()), ("pump_hint_6", pump_hint_6())]) + [("pump_hint_7", pump_hint())] + [("interior_9", interior_9())] + level8_props()
