@@ -545,20 +545,21 @@ def siren():
     p.parts(2, lamp, [("lamp", dome(0, 0.38, 0.17, 0.2, "#ff3b3b", 10))])
     p.parts(3, b, mount + _trumpet(0.72, 0.07, "#ffd23f", "_hi") + _trumpet(0.72, -0.08, "#ffd23f", "_lo"))
     p.parts(3, lamp, [("lamp", dome(-0.2, 0.1, 0.08, 0.1, "#ff3b3b", 8))])
-    halo = p.part(0, "siren_halo", lamp, shape("ellipse", "#ffd0d0", stroke=False, width=0.6, height=0.45, x=-0.1,
-                                               y=0.22, segments=20))
+    # Each lamp's glow, behind everything of the siren, round its own lamp.
+    for v, (hx, hy, col) in {1: (-0.2, 0.16, "#b8d4ff"), 2: (0.0, 0.46, "#ffc0b8"), 3: (-0.2, 0.16, "#ffc0b8")}.items():
+        p.part(v, "v%d_halo" % v, lamp, shape("ellipse", col, stroke=False, width=0.5, height=0.4, x=hx, y=hy,
+                                               segments=20))
+        p.rig.slots.insert(0, p.rig.slots.pop())
     waves = []
     for i in range(3):
         wb = p.bone("wave%d" % i, b, x=0.4, y=0.28)
         arc_out = [(0.16 * math.cos(math.radians(a)), 0.2 * math.sin(math.radians(a))) for a in range(-50, 51, 10)]
         arc_in = [(0.12 * math.cos(math.radians(a)), 0.15 * math.sin(math.radians(a))) for a in range(50, -51, -10)]
-        waves.append((wb, p.part(0, "wave%d" % i, wb, shape("polygon", "#ffffff", stroke=False,
+        waves.append((wb, p.part(0, "wave%d" % i, wb, shape("polygon", "#ffffff", stroke=0.025,
                                                               points=pts(*(arc_out + arc_in))))))
-    # The halo goes behind the lamp.
-    p.rig.slots.insert(0, p.rig.slots.pop(next(i for i, s in enumerate(p.rig.slots) if s["name"] == halo)))
     anims = {}
     for v in (1, 2, 3):
-        lamp_slot = "v%d_lamp" % v
+        lamp_slot, halo = "v%d_lamp" % v, "v%d_halo" % v
         bones = {"siren": {"scale": pop(0.02, 0.42, grow=0.05), "rotate": [key(0, angle=-10), key(0.3, angle=4, curve=EASE),
                                                                            key(0.42, angle=0)]}}
         colours = all_shown(p, v, 0.0, 0.1)

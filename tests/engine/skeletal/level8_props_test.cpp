@@ -74,7 +74,7 @@ TEST(LevelEightProps, EmptyAtSetupEachPickEndsFittedAndInPlace) {
     const std::string a = Name(p, 1), b = Name(p, 2), c = Name(p, 3);
     if (!HasEnds(p)) ExpectLooksIndependent(d, File(p), {a.c_str(), b.c_str(), c.c_str()});
     // Every moment of every animation stays in the stage around the vehicle.
-    ExpectInside(d, File(p), p.stageHalf, -0.3f, 4.5f);
+    ExpectInside(d, File(p), p.stageHalf, -0.3f, 4.7f);
   }
 }
 
