@@ -35,7 +35,7 @@ ARMS = [("ArmMid", 0.0, 4.5, "arm_long.svg"), ("ArmRear", -2.7, 2.6, "arm_short.
 ARM_WAIT = 10.0
 BRUSH_Y = 0.0
 PUMP_X = 1.15      # level6_machines.PUMP_X: the floor pump in front of the front door
-PUMP_GRIP_Y = 1.55
+PUMP_GRIP_Y = 1.55 * 1.3  # the grip bone (1.55) on the pump drawn at 1.3 x
 PX = 100           # pixels per unit of the level 6 props
 ICONS = "sprites/icons/"
 
@@ -189,11 +189,11 @@ def level6():
                 area("CabinFloorArea", box(-3.7, -0.1, 3.7, 3.3)),   # the whole cabin with the mats: the vacuum
             ], position=(0, CAR_Y)),
             # The pump handle: only taps on it count. Over the pump the vehicle draws in front of its door.
-            obj("Pumper", [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.2, 2.1]}],
-                position=(PUMP_X, CAR_Y + 0.95, -1.0)),
+            obj("Pumper", [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.4, 2.7]}],
+                position=(PUMP_X, CAR_Y + 1.25, -1.0)),
             obj("PumpHint", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/pump_hint_6.json",
                               "AnimationName": "pump_1", "loop": True, "sortingOrder": 35}],
-                position=(PUMP_X, CAR_Y + PUMP_GRIP_Y), active=False),
+                position=(PUMP_X, CAR_Y + PUMP_GRIP_Y), scale=1.3, active=False),
             obj("WashArms", None, [arm(*a) for a in ARMS], position=(0, RAIL_Y)),
             obj("Brushes", None, [brush("Brush1", -8.0, False), brush("Brush2", 8.0, True),
                                   obj("Start1", position=(-1.6, BRUSH_Y)), obj("Start2", position=(1.6, BRUSH_Y))]),

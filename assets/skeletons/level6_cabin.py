@@ -20,7 +20,7 @@ from level4_cabin import _layers
 
 # Level 2's colours -> the pickup's (attachment colours; alpha suffixes are kept).
 RECOLOUR = {"#1fa38a": "#e2463b", "#157a67": "#b32f27",                      # door frame
-            "#5f7fa3": "#4f5b6e", "#4a6585": "#3d4757", "#86a4c6": "#6f7c91",  # seats
+            "#5f7fa3": "#5d6b82", "#4a6585": "#4a566b", "#86a4c6": "#8190a8",  # seats
             "#8d9bab": "#a4abb5", "#6f7d8d": "#868e99"}                        # panels
 
 

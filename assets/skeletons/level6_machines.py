@@ -34,6 +34,7 @@ TYRE_SIDE = "#3c424b"
 FLAT = 0.24          # how far the flat tyre sags (the kit lowers the front wheel by this much)
 STAGES = 3           # pump strokes from flat to round
 PUMP_X = 1.15        # the floor pump stands on the ground in front of the front door
+PUMP_SCALE = 1.3     # drawn at 1.3 x the sizes below, so it reads at phone size
 PUMP_LEN, PHASE_LEN, END_LEN = 0.6, 0.8, 0.7
 BRUSH_LEN = 2.5
 NEEDLE = 55.0        # degrees the gauge needle climbs per stroke
@@ -57,8 +58,8 @@ def flat_pump_layers(v):
     r = p["wheel_r"]
     # Dust heaped in the bed, showing over the bed rail; it joins the kit's dust.
     for i, (x, rx) in enumerate(((-3.2, 0.45), (-2.35, 0.55), (-1.45, 0.42))):
-        v.layer("dust_bed%d" % i, "dirt", shape("polygon", "#cdbb98", stroke=0.03,
-                                                points=blob(x, 1.9, rx, 0.17, 600 + i, n=14, wobble=0.12)))
+        v.layer("dust_bed%d" % i, "dirt", shape("polygon", "#cdbb98c0", stroke=False,
+                                                points=blob(x, 1.88, rx, 0.12, 600 + i, n=16, wobble=0.25)))
     # The front tyre in its stages: 0 flat ... STAGES round. The sidewall sags with it.
     g.skin["tyre_front"] = {"tyre_stage%d" % k: shape("polygon", TYRE, points=_tyre_ring(r, FLAT * (1 - k / STAGES)))
                             for k in range(STAGES + 1)}
@@ -73,7 +74,7 @@ def flat_pump_layers(v):
     # The floor pump: a yellow barrel on a foot plate, a gauge, the rod and T handle on a bone that
     # strokes down; the hose (on the wheel, so it rises with it) runs behind the barrel to the valve.
     wx = p["wheels"][1]
-    g.bone("pump", "root", x=PUMP_X)
+    g.bone("pump", "root", x=PUMP_X, scaleX=PUMP_SCALE, scaleY=PUMP_SCALE)
     g.bone("pump_handle", "pump", y=1.55)
     g.bone("pump_needle", "pump", x=0.0, y=0.62)
     # Wheel-local: from the valve down past the tyre, along the floor, into the barrel's side (the
