@@ -17,6 +17,7 @@
 #include "game/Gameplay/Steps/Filler.hpp"
 #include "game/Gameplay/Steps/Scrape.hpp"
 #include "game/Gameplay/Steps/TrashCollect.hpp"
+#include "game/Gameplay/Steps/WashMachine.hpp"
 #include "game/Gameplay/Steps/Weld.hpp"
 #include "game/Gameplay/Steps/step_fields.hpp"
 #include "game/Popups/NewItemPop.hpp"
@@ -56,6 +57,7 @@ void RegisterLevels(TypeRegistry& t) {
   RegisterWeldTypes(t);
   RegisterTrashTypes(t);
   RegisterScrapeTypes(t);
+  RegisterMachineTypes(t);
   t.Register<BaseLevel>("BaseLevel")
       .Field("car", &BaseLevel::car)
       .Field("currentPhase", &BaseLevel::currentPhase)

@@ -1,0 +1,173 @@
+#include "game/Gameplay/Steps/BrushMachine.hpp"
+
+#include <algorithm>
+
+#include "engine/skeletal/skeleton_animation.hpp"
+#include "engine/tween/tweens.hpp"
+#include "game/Controllers/AudioController.hpp"
+#include "game/Controllers/UIController.hpp"
+#include "game/Gameplay/BaseLevel.hpp"
+#include "game/UI/Panels/GameplayPanel.hpp"
+
+namespace ls::game {
+
+namespace {
+
+void ReportProgress(float fraction) {
+  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
+    ui->gameplayPanel->UpdateProgress(fraction);
+}
+
+}  // namespace
+
+void BrushMachine::PrepBrush() {
+  const Handle<BaseLevel> lh = levelHandle();
+  Log& log = engine().log();
+  if (SkeletonAnimation* phase = level->currentPhase.Get()) {
+    AnimationState& state = phase->AnimationState();
+    state.ClearTracks();
+    phase->Skeleton().SetToSetupPose();
+    TrackEntry* entry = state.SetAnimation(0, startupAnim, false);
+    entry->Complete.Add(
+        [this, lh](TrackEntry&) {
+          if (lh && !missingAnimation_) Finish();
+        },
+        *level);
+    // The scrubbing only moves when Brushing advances it by hand.
+    phase->timeScale = 0.0f;
+    const Animation* anim = state.data().FindAnimation(startupAnim);
+    animTime = anim != nullptr ? anim->Duration() : 0.0f;
+    // A zero-length animation would complete at its first Apply, before the brushes arrive.
+    missingAnimation_ = entry->IsEmpty() || animTime <= 0.0f;
+    if (entry->IsEmpty())
+      log.Error("BrushMachine: '" + startupAnim + "' is not an animation of '" + phase->gameObject().name +
+                "'; the first brush stroke finishes the step");
+    else if (missingAnimation_)
+      log.Error("BrushMachine: '" + startupAnim + "' of '" + phase->gameObject().name +
+                "' has no length; the first brush stroke finishes the step");
+  } else {
+    missingAnimation_ = true;
+    log.Error("BrushMachine: the level '" + level->gameObject().name + "' has no currentPhase to play '" +
+              startupAnim + "' on; the first brush stroke finishes the step");
+  }
+  engine().trace().Event("step", {{"action", "set"},
+                                  {"step", "BrushMachine"},
+                                  {"anim", startupAnim},
+                                  {"animTime", animTime},
+                                  {"brushTime", brushTime}});
+  auto ready = [this, lh] {
+    if (!lh) return;
+    if (handTUT) handTUT->SetActive(true);
+    executing = true;
+    lh->engine().trace().Event("step", {{"action", "ready"}, {"step", "BrushMachine"}});
+  };
+  if (brush1 && start1) Tweens::DOMoveX(*brush1, start1->position().x, 0.5f);
+  if (brush2 && start2) {
+    Tweens::DOMoveX(*brush2, start2->position().x, 0.5f).OnComplete(ready);
+  } else {
+    log.Error("BrushMachine: brush2 or start2 is missing in level '" + level->gameObject().name +
+              "'; the brushes are ready at once");
+    Tweens::DelayedCall(engine(), Handle<Object>(level), 0.0f, ready);
+  }
+}
+
+void BrushMachine::StartBrushing() {
+  if (handTUT) handTUT->SetActive(false);
+  if (!executing) return;
+  if (AudioController* audio = AudioController::Instance.Get()) {
+    audio->VibrateLoop();
+    audio->PlaySFX(soundvfx, VFXPlayMode::Loop);
+  }
+  dragging = true;
+  mouseDown = PointerWorld();
+  mousePrevious = mouseDown;
+  for (const auto& body : bodies)
+    if (body) body->sprite = speenSprite;
+  // Every press asks for the spin; only the first one starts it (see ISpeen).
+  level->StartRoutine(ISpeen());
+  for (const auto& fx : twirlsEffect)
+    if (fx) fx->Play();
+}
+
+void BrushMachine::StopBrushing() {
+  if (!executing) return;
+  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);
+  for (const auto& body : bodies)
+    if (body) body->sprite = idleSprite;
+  dragging = false;
+  for (const auto& fx : twirlsEffect)
+    if (fx) fx->Stop();
+}
+
+void BrushMachine::Brushing() {
+  if (!executing || !dragging) return;
+  mouseCurrent = PointerWorld();
+  if ((mouseCurrent - mousePrevious).SqrMagnitude() < 1e-10f) return;
+  const float b = (mouseCurrent.x - mousePrevious.x) * sensitive;
+  if (brush1) {
+    const Vec3 p = brush1->position();
+    brush1->set_position({std::clamp(p.x + b, -maxX1, maxX1), p.y, 0.0f});
+  }
+  if (brush2) {
+    // The second brush goes the other way, a little slower.
+    const Vec3 p = brush2->position();
+    brush2->set_position({std::clamp(p.x - 0.8f * b, -maxX2, maxX2), p.y, 0.0f});
+  }
+  mousePrevious = mouseCurrent;
+  const Vec2 at = brush1 ? brush1->position().xy() : Vec2{};
+  // Only a brush that travelled scrubs: one held at its limit or a vertical drag does not.
+  if ((at - lastBrushPos).SqrMagnitude() < 1e-10f) return;
+  lastBrushPos = at;
+  if (missingAnimation_) {
+    ReportProgress(1.0f);
+    Finish();
+    return;
+  }
+  const float d = (animTime / brushTime) * engine().time().deltaTime();
+  // The same d goes to the entry and to timePassed, so the frame whose Apply ends the animation
+  // has already shown a full bar.
+  level->currentPhase->AnimationState().Update(d);
+  timePassed += d;
+  ReportProgress(timePassed / animTime);
+}
+
+Routine BrushMachine::ISpeen() {
+  if (started) co_return;
+  started = true;
+  // The routine runs on the level, so it dies with it: `this` lives inside the level.
+  for (;;) {
+    co_await WaitUntil([this] { return dragging; });
+    for (const auto& body : bodies) {
+      if (!body) continue;
+      Transform& t = body->transform();
+      Vec3 s = t.localScale();
+      s.x = -s.x;
+      t.set_localScale(s);
+    }
+    co_await WaitSeconds(speenDelay);
+    if (!executing) co_return;
+  }
+}
+
+void BrushMachine::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);
+  executing = false;
+  if (SkeletonAnimation* phase = level->currentPhase.Get()) phase->timeScale = 1.0f;
+  engine().trace().Event("step", {{"action", "finish"}, {"step", "BrushMachine"}});
+  const Handle<BaseLevel> lh = levelHandle();
+  auto done = [this, lh] {
+    if (lh && onComplete) onComplete();
+  };
+  if (brush1 && level->leftHidePos) Tweens::DOMoveX(*brush1, level->leftHidePos->position().x, 1.0f);
+  if (brush2 && level->rightHidePos) {
+    Tweens::DOMoveX(*brush2, level->rightHidePos->position().x, 1.0f).OnComplete(done);
+  } else {
+    engine().log().Error("BrushMachine: brush2 or the level's rightHidePos is missing in level '" +
+                         level->gameObject().name + "'; the step ends without the slide out");
+    Tweens::DelayedCall(engine(), Handle<Object>(level), 0.0f, done);
+  }
+}
+
+}  // namespace ls::game
