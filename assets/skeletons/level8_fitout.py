@@ -87,7 +87,7 @@ def fitout_layers(v):
         v.patches.append(dict(bone=b, ground=list(names), mist=mist, fresh=fresh))
     wash_layers(v)
     # The beacon: a dark base on the cab roof, the dome in one of three colours, a glow round it.
-    g.bone("beacon", "body", x=BEACON[0], y=BEACON[1])
+    g.bone("beacon", "body", x=BEACON[0], y=BEACON[1], scaleX=1.3, scaleY=1.3)
     g.slot("beacon_glow", "beacon", {"beacon_glow_%s" % n: shape("ellipse", glow + "70", stroke=False, width=1.15,
                                                                  height=0.85, y=0.28, segments=28)
                                      for n, (_, glow) in LIGHTS.items()}, setup="")
