@@ -115,6 +115,8 @@ def _state(v, dust=0.0, wet=0.0, foam=0.0, shine=0.0, stage=STAGES, pump=0.0):
     s["side_front"] = {"attachment": [key(0, name="side_stage%d" % stage)]}
     for n in v.sparkles:
         s[n] = {"attachment": [key(0, name=None)]}
+    for i in range(3):  # the exhaust puffs only show while driving
+        s["puff_%d" % i] = {"alpha": [key(0, alpha=0)]}
     return s
 
 
