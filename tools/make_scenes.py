@@ -228,9 +228,11 @@ if __name__ == "__main__":
     write("levels/Level5.json", level5())
     from level6_scene import level6
     write("levels/Level6.json", level6())
+    from level7_scene import level7
+    write("levels/Level7.json", level7())
     from level8_scene import level8
     write("levels/Level8.json", level8())
     from level9_scene import level9
     write("levels/Level9.json", level9())
     write("scenes/sandbox.json", sandbox_scene())
-    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, levels/Level3.json, levels/Level4.json, levels/Level5.json, levels/Level8.json, levels/Level9.json, scenes/sandbox.json")
+    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, levels/Level3.json, levels/Level4.json, levels/Level5.json, levels/Level7.json, levels/Level8.json, levels/Level9.json, scenes/sandbox.json")
