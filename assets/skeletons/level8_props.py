@@ -442,7 +442,7 @@ def kit():
 
 # --- the side livery ---------------------------------------------------------------------------
 
-LIVERY_X = (-3.7, 3.25)  # clear of the tail light and the headlight
+LIVERY_X = (-3.85, 3.25)  # from the rear edge to just short of the headlight
 LIVERY_Y0 = 1.38         # over the red bands, above the wheel arches
 
 

@@ -22,7 +22,7 @@ const Prop8 kProps[] = {
     {"stretcher", {-5.4f, -0.05f, -3.84f, 1.5f}, 8.0f},
     {"extinguisher", {0.5f, 0.6f, 1.2f, 1.9f}},
     {"kit", {-1.0f, 0.6f, 0.3f, 1.6f}},
-    {"paint", {-3.8f, 1.3f, 3.4f, 1.95f}},
+    {"paint", {-3.9f, 1.3f, 3.4f, 1.95f}},
     {"siren", {-0.2f, 3.2f, 1.3f, 4.4f}},
     {"tires", {-3.3f, -0.2f, 3.4f, 1.5f}},
 };
