@@ -28,7 +28,7 @@ and each pick ends with its bones at the setup pose.
 """
 import math
 
-from skel_common import EASE, EASE_OUT, Rig, shape, pts, key, circle, star, rgba, chaikin, clip_x, clip_y, r3
+from skel_common import EASE, EASE_OUT, Rig, shape, pts, key, star, rgba, chaikin, clip_x, clip_y, r3
 from level4_tyres import _ring as ring
 from vehicle_dirt import body_top_at
 from vehicle_profiles import PROFILES
