@@ -40,6 +40,8 @@ SWIRL = "#dfe5ea"      # the disc's swirl marks
 BEACON = (1.4, 2.9)
 LIGHTS = {"light_blue": ("#2f7bff", "#9cc4ff"), "light_red": ("#ff3b3b", "#ffb0a8"),
           "light_amber": ("#ffb21f", "#ffe39a")}
+# Level 1's wet glaze is a dark blue film: on a white body at full strength it reads as grime.
+GLAZE = 0.35
 GRIND = 1.2
 PAINT = 1.4
 LIGHT = 1.2
@@ -110,6 +112,7 @@ def _state(v, dust=0.0, wet=0.0, foam=0.0, shine=0.0, dents=1.0, ground=0.0, fre
     for names, a in ((v.dirt.get("dust", []), dust), (v.wet, wet), (v.foam, foam), (v.shines, shine),
                      (v.dirt.get("dent", []) + v.dirt.get("scratch", []), dents)):
         s.update(hold(names, a))
+    s.update(hold(["wet_glaze"], wet * GLAZE))
     for p in v.patches:
         s.update(hold(p["ground"], ground))
         s.update(hold([p["mist"]], 0))
@@ -236,6 +239,7 @@ def level8_anims(v):
     s = _state(v, wet=1)
     s.update(staggered(v.dirt["dust"], 1, 0, 0.0, 0.8, 0.4))
     s.update(staggered(v.wet, 0, 1, 0.05, 0.85, 0.4))
+    s.update(staggered(["wet_glaze"], 0, GLAZE, 0.05, 0.85, 0.4))
     anims["wash_1"] = {"bones": _rest(v), "slots": s}
 
     # b2_move / b2: out and back in after the wash, dry now, the dents still there.
@@ -263,6 +267,7 @@ def level8_anims(v):
     s.update(staggered([p["fresh"] for p in v.patches], 0.3, 0.6, 0.9, 1.3, 0.3))
     bones = _rest(v)
     rinse_to_gloss(v, s, bones, 0.6)
+    s.update(staggered(["wet_glaze"], GLAZE, 0, 0.8, 0.8, 0.3))
     anims["wipe"] = {"bones": bones, "slots": s}
 
     for name in LIGHTS:
