@@ -69,7 +69,9 @@ def arm(name, x, length, art):
 
 def wash_machine(trails, fx, finish, sound="wash_machine"):
     arms = [L6 + "/WashArms/" + a[0] for a in ARMS]
-    return {"finishAnim": finish, "soundvfx": "synth:" + sound, "sensitive": 1.0, "drawDistance": 0.1,
+    # 20 degrees of swing per unit of finger travel: the whole swing (-75..75) in about 7.5 units,
+    # most of the screen's width, so one drag across the glass sweeps the arms from side to side.
+    return {"finishAnim": finish, "soundvfx": "synth:" + sound, "sensitive": 20.0, "drawDistance": 0.1,
             "maxAngle": 75.0, "pipes": arms, "cleanPoints": [a + "/Nozzle" for a in arms],
             "waterVFXs": [a + "/Nozzle/" + fx for a in arms],
             "linePresets": ["%s/%s%d" % (L6, trails, i) for i in range(len(ARMS))],
