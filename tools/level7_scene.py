@@ -20,7 +20,7 @@ BODY = [[-3.75, 0.42], [-3.82, 0.8], [-3.78, 1.4], [-3.5, 1.55], [-2.6, 1.62], [
 PANELS = [[-3.75, 0.42], [-3.82, 0.8], [-3.78, 1.4], [-3.5, 1.55], [-2.6, 1.62], [1.35, 1.62], [3.3, 1.2],
           [3.82, 0.95], [3.84, 0.62], [3.76, 0.42]]
 # The floor pump (level7_paint.PUMP_X, HANDLE_Y): its handle's bar, car-local, so it rides the lift.
-PUMP_X, HANDLE_Y = 4.35, 2.08
+PUMP_X, HANDLE_Y = 3.35, 2.08
 ICONS = "sprites/icons/"
 OWN = "sprites/level7/"
 # The paint gun's four loads and their mists: the free purple first, then red, blue and yellow.
@@ -51,7 +51,8 @@ def filler(tool_name, sprites, ppu, area_name, trail_name, finish, radius, cols,
 
 def pump_parts():
     """The pump's tap target over its handle (a trigger: a tap counts wherever it lands on the bar
-    or the top of the rod) and the hint, a hand pressing the bar, under the car so both ride the lift."""
+    or the top of the rod, above the bonnet) and the hint, a hand pressing the bar, under the car so
+    both ride the lift."""
     return [obj("Pumper", [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.1, 1.0]}],
                 position=(PUMP_X, HANDLE_Y - 0.2)),
             obj("PumpHint", [{"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/pump_hint_7.json",

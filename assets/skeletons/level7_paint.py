@@ -4,8 +4,8 @@ lift, then ground to primer, wiped and repainted on the ground.
 It comes in dusty, with brown grime on its rims and in its arches, a grey road film on the side,
 dents and scratches (the kit's "dents"), chipped, dull paint and soft tyres that sag on the lift.
 The floor pump that fills the tyres is drawn here (the pump step has no tool of its own: its
-strokes are this skeleton's animations), standing just past the front bumper with its hose on the
-front valve. Every animation keys every layer it shows or hides, the tyres' sag and the pump, so
+strokes are this skeleton's animations), standing in front of the car's nose on the lift's
+platform (the platform is no wider than the car) with its hose on the front valve. Every animation keys every layer it shows or hides, the tyres' sag and the pump, so
 each gives its look whatever played before it (the fillers reset the skeleton to the setup pose
 before their finish look; the pump's strokes play straight after the second brushing's):
     idle_dirty, idle, in, b1   the dirty look (still; the main panel's stand, drive and settle)
@@ -42,7 +42,7 @@ SAG = (0.2, 0.13, 0.065, 0.0)   # how far the axles sit below a full tyre's, bef
 STROKES = len(SAG) - 1
 DULL = 0.32                     # the old paint's grey veil
 STRIPS = 8                      # the primer and the paint go on in vertical strips, rear to front
-PUMP_X = 4.35                   # the pump's foot, just past the front bumper
+PUMP_X = 3.35                   # the pump's foot: on the lift's platform, in front of the car's nose
 HANDLE_Y = 2.08                 # the handle's bar at rest (car-local; the level's `pumper` collider sits on it)
 PAINTS = {  # body, skirt, gloss line
     1: ("#8a4fff", "#6433cc", "#c2a6ff"),
@@ -156,8 +156,8 @@ def _pump(v):
         g.slot(name, bone, {name: att}, color=HIDDEN)
         v.pump.append(name)
 
-    # The hose: from the valve (on the rim's edge, low at the front) out and round to the barrel.
-    path = [(0.3, -0.22), (0.62, -0.36), (1.05, -0.42), (1.5, -0.3), (1.82, -0.05), (PUMP_X - wx + 0.02, 0.08)]
+    # The hose: from the valve (on the rim's edge, low at the front) down and round into the barrel.
+    path = [(0.3, -0.22), (0.48, -0.4), (0.7, -0.46), (0.86, -0.3), (PUMP_X - wx + 0.02, 0.0)]
     for i, (a, c) in enumerate(zip(path, path[1:])):
         ln = math.hypot(c[0] - a[0], c[1] - a[1])
         add("pump_hose%d" % i, "wheel_front", shape(

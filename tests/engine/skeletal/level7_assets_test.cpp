@@ -27,7 +27,7 @@ TEST(LevelSevenAssets, CoupeHasItsAnimations) {
                          {"idle_dirty", "idle",   "in",     "b1",      "clean",    "brush",   "brush_2",
                           "pump_in",    "pump_1", "pump_2", "pump_3",  "pump_out", "pumped",  "b5_move",
                           "b5",         "grind",  "wipe",   "paint_1", "paint_2",  "paint_3", "paint_4"});
-  // The pump stands just past the front bumper, inside the view (10.5 wide) in every pose.
+  // The pump stands in front of the nose, inside the view (10.5 wide) in every pose.
   ExpectInside(d, Vehicle(7), 5.0f, -0.25f, 3.0f);
   auto hint = Load("pump_hint_7.json");
   ASSERT_NE(hint, nullptr);
