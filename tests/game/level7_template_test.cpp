@@ -119,9 +119,7 @@ TEST_F(Level7Template, EveryReferenceAndAnimationTheScriptFollows) {
 // A live copy of the level: once the lift is up, the pump's handle is on screen and a tap there
 // reaches the pump's collider, not the car's body.
 TEST_F(Level7Template, ThePumpHandleIsReachableOnTheRaisedLift) {
-  GameObject* live = &game.engine.Instantiate(*root);
-  ASSERT_NE(live, nullptr);
-  Level7* copy = live->GetComponent<Level7>();
+  Level7* copy = game.engine.Instantiate(*root).GetComponent<Level7>();
   ASSERT_NE(copy, nullptr);
   ASSERT_TRUE(copy->pump.pumper);
   const float y0 = copy->pump.pumper->transform().position().y;
