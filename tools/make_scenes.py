@@ -51,9 +51,7 @@ def controllers():
     # In both scenes: the first copy lives on, so the record is loaded from the first frame of a run.
     return obj("Controllers", [
         {"type": "DataController", "toolData": json.load(open(os.path.join(ROOT, "data", "items.json")))},
-        {"type": "GameController", "levels": [{"template": "levels/Level1.json"}, {"template": "levels/Level2.json"},
-                                             {"template": "levels/Level3.json"}, {"template": "levels/Level4.json"},
-                                             {"template": "levels/Level5.json"}]},
+        {"type": "GameController", "levels": [{"template": "levels/Level%d.json" % n} for n in range(1, 10)]},
     ])
 
 
@@ -235,4 +233,4 @@ if __name__ == "__main__":
     from level9_scene import level9
     write("levels/Level9.json", level9())
     write("scenes/sandbox.json", sandbox_scene())
-    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, levels/Level3.json, levels/Level4.json, levels/Level5.json, levels/Level7.json, levels/Level8.json, levels/Level9.json, scenes/sandbox.json")
+    print("wrote scenes/Main.json, scenes/Splash.json, levels/Level1.json, levels/Level2.json, levels/Level3.json, levels/Level4.json, levels/Level5.json, levels/Level6.json, levels/Level7.json, levels/Level8.json, levels/Level9.json, scenes/sandbox.json")

@@ -6,7 +6,7 @@
 // object destroyed by the win panel's next button (or destroyed without a win). Then it sets the
 // run's exit code (0 when every level was won, 1 otherwise) on the RunReport and requests the
 // quit; until then the exit code stands at 1, so a run cut short (--frames, a signal) fails. A step it has no
-// strategy for stops it at once with the error "Autoplay: no strategy for step 'WashMachine' in Level6" and
+// strategy for stops it at once with the error "Autoplay: no strategy for step 'Sandblaster' in Level6" and
 // exit code 1; so does a screen on which nothing happens for kStallSeconds. The levels themselves reach the
 // run report through the game's `level` trace events; the player adds `autoplay` trace events for what it
 // decided (tap, press, drag, pick).

@@ -12,11 +12,14 @@
 #include "game/Gameplay/BaseLevel.hpp"
 #include "game/Gameplay/Steps/AirBlow.hpp"
 #include "game/Gameplay/Steps/AirPump.hpp"
+#include "game/Gameplay/Steps/BrushMachine.hpp"
+#include "game/Gameplay/Steps/DryMachine.hpp"
 #include "game/Gameplay/Steps/Filler.hpp"
 #include "game/Gameplay/Steps/Hammer.hpp"
 #include "game/Gameplay/Steps/Scrape.hpp"
 #include "game/Gameplay/Steps/TrashCollect.hpp"
 #include "game/Gameplay/Steps/Wash.hpp"
+#include "game/Gameplay/Steps/WashMachine.hpp"
 #include "game/Gameplay/Steps/Weld.hpp"
 #include "game/Popups/NewItemPop.hpp"
 #include "game/UI/Panels/GameplayPanel.hpp"
@@ -57,7 +60,10 @@ void AddStep(const TypeRegistry& types, std::type_index type, void* value, std::
       AddKnown<game::TrashCollect>(type, "TrashCollect", value, out) ||
       AddKnown<game::AirBlow>(type, "AirBlow", value, out) ||
       AddKnown<game::Scrape>(type, "Scrape", value, out) ||
-      AddKnown<game::AirPump>(type, "AirPump", value, out))
+      AddKnown<game::AirPump>(type, "AirPump", value, out) ||
+      AddKnown<game::WashMachine>(type, "WashMachine", value, out) ||
+      AddKnown<game::BrushMachine>(type, "BrushMachine", value, out) ||
+      AddKnown<game::DryMachine>(type, "DryMachine", value, out))
     return;
   // Every step kind is registered with the step base's fields.
   const TypeInfo* info = types.Find(type);

@@ -2,8 +2,8 @@
 // calls Play every frame while the step is executing and Stop once it no longer is; a step
 // player only ever touches the game through the finger. MakeStepPlayer knows the step kinds
 // the player has a strategy for ("Wash", "Filler", "Weld", "Hammer", "TrashCollect",
-// "AirBlow", "Scrape", "AirPump"); it returns null for any other, and the player stops
-// with an error naming the step.
+// "AirBlow", "Scrape", "AirPump", "WashMachine", "BrushMachine", "DryMachine"); it returns null for any
+// other, and the player stops with an error naming the step.
 #pragma once
 
 #include <memory>

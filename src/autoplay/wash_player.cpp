@@ -3,7 +3,9 @@
 #include <tuple>
 
 #include "autoplay/blower_player.hpp"
+#include "autoplay/brush_machine_player.hpp"
 #include "autoplay/drag_helpers.hpp"
+#include "autoplay/dry_machine_player.hpp"
 #include "autoplay/filler_player.hpp"
 #include "autoplay/finger.hpp"
 #include "autoplay/grid_sweep.hpp"
@@ -11,6 +13,7 @@
 #include "autoplay/pump_player.hpp"
 #include "autoplay/scrape_player.hpp"
 #include "autoplay/trash_player.hpp"
+#include "autoplay/wash_machine_player.hpp"
 #include "autoplay/weld_player.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -28,6 +31,9 @@ std::unique_ptr<StepPlayer> MakeStepPlayer(const std::string& stepName, Engine& 
   if (stepName == "AirBlow") return std::make_unique<BlowerPlayer>(engine);
   if (stepName == "Scrape") return std::make_unique<ScrapePlayer>(engine);
   if (stepName == "AirPump") return std::make_unique<PumpPlayer>(engine);
+  if (stepName == "WashMachine") return std::make_unique<WashMachinePlayer>(engine);
+  if (stepName == "BrushMachine") return std::make_unique<BrushMachinePlayer>(engine);
+  if (stepName == "DryMachine") return std::make_unique<DryMachinePlayer>(engine);
   return nullptr;
 }
 

@@ -151,11 +151,11 @@ TEST(AutoPlayer, StopsWithAnErrorNamingAStepItCannotPlay) {
   game::DataController::Instance->playerData.actualLevel = 6;
   f.Run(0.5);
   EXPECT_FALSE(player.done()) << "nothing to play yet is no error";
-  f.engine.trace().Event("step", {{"action", "set"}, {"step", "WashMachine"}});
+  f.engine.trace().Event("step", {{"action", "set"}, {"step", "Sandblaster"}});
   f.engine.Frame();
   ASSERT_TRUE(player.done());
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(player.error(), "Autoplay: no strategy for step 'WashMachine' in Level6");
+  EXPECT_EQ(player.error(), "Autoplay: no strategy for step 'Sandblaster' in Level6");
 }
 
 TEST(ScreenReader, ListsTheStepsOfARegisteredLevelFromItsFields) {

@@ -104,7 +104,8 @@ void Level8::OpenLoop(const Fitting& fitting, std::function<void()> next) {
   loop->onAnimationEnd = [me, target, endNames, endLoops] {
     if (!target) return;
     target->AnimationState().ClearTracks();
-    target->Skeleton().SetToSetupPose();
+    // Bones only: the slots keep what the pick showed (a prop's setup pose shows nothing).
+    target->Skeleton().SetBonesToSetupPose();
     const size_t i = static_cast<size_t>(me->chosenStepIndex);
     if (i < endNames.size() && !endNames[i].empty())
       target->AnimationState().SetAnimation(0, endNames[i], endLoops);

@@ -196,7 +196,8 @@ void Level9::ChangeTire() {
   loop->onAnimationEnd = [me] {
     if (!me->currentPhase) return;
     me->currentPhase->AnimationState().ClearTracks();
-    me->currentPhase->Skeleton().SetToSetupPose();
+    // Bones only: the slots keep what the pick showed (a prop's setup pose shows nothing).
+    me->currentPhase->Skeleton().SetBonesToSetupPose();
   };
   loop->onConfirm = [me] { me->OnTyreConfirmed(); };
   PickAndConfirm(loop);

@@ -1,5 +1,6 @@
 #include "game/Gameplay/Levels/LevelTypes.hpp"
 
+#include "game/Gameplay/Levels/Level6.hpp"
 #include "game/Gameplay/Levels/Level7.hpp"
 #include "game/Gameplay/Levels/Level8.hpp"
 #include "game/Gameplay/Levels/Level9.hpp"
@@ -7,6 +8,23 @@
 namespace ls::game {
 
 namespace {
+
+void RegisterLevel6(TypeRegistry& t) {
+  t.Register<Level6>("Level6")
+      .Base<BaseLevel>()
+      .Field("arrMustDeActive", &Level6::arrMustDeActive)
+      .Field("pump", &Level6::pump)
+      .Field("wash", &Level6::wash)
+      .Field("foam", &Level6::foam)
+      .Field("brush", &Level6::brush)
+      .Field("wash2", &Level6::wash2)
+      .Field("dry", &Level6::dry)
+      .Field("wash3", &Level6::wash3)
+      .Field("brush2", &Level6::brush2)
+      .Field("foam2", &Level6::foam2)
+      .Field("wash4", &Level6::wash4)
+      .Field("vacuum", &Level6::vacuum);
+}
 
 void RegisterLevel7(TypeRegistry& t) {
   t.Register<Level7>("Level7")
@@ -82,6 +100,7 @@ void RegisterLevel9(TypeRegistry& t) {
 }  // namespace
 
 void RegisterLaterLevelTypes(TypeRegistry& t) {
+  RegisterLevel6(t);
   RegisterLevel7(t);
   RegisterLevel8(t);
   RegisterLevel9(t);
