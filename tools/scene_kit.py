@@ -131,8 +131,11 @@ def tool(name, sprite, ppu, fx, start=(2.2, -20)):
 
 
 def trail(name, color):
-    return obj(name, [{"type": "LineRenderer", "sortingOrder": 12, "startWidth": 0.5, "endWidth": 0.5,
-                       "startColor": color, "endColor": color, "useWorldSpace": True, "positions": []}])
+    # A wet streak behind the tool: full width and colour at the newest point, thinning and fading
+    # out towards the oldest, so a long sweep reads as a streak and not as a beam of light.
+    tail = color[:7] + "00"
+    return obj(name, [{"type": "LineRenderer", "sortingOrder": 12, "startWidth": 0.15, "endWidth": 0.5,
+                       "startColor": tail, "endColor": color, "useWorldSpace": True, "positions": []}])
 
 
 def wash_step(pipe, n_fx, sound, finish, trail_name, optionSprites=True, root="Level1"):
