@@ -110,6 +110,15 @@ def dryer_side(side, sign):
     ]
 
 
+def inside_tool(name, sprite, fx):
+    """A hose or foam gun for the cabin: it may go 0.35 further right than the outside tools (its
+    picture's grip end leaves the screen), so that the nozzle reaches the front of the car's
+    outline (x up to 3.55 of 3.85) and a wash there can cover its 80 %."""
+    t = tool(name, sprite, 170, fx)
+    next(c for c in t["children"] if c["name"] == "Bound2")["position"] = (1.95, 2.0)
+    return t
+
+
 def filler(tool_name, area_name, trail_name, finish, radius, cols, rows, sound, icon, ppu):
     t = L6 + "/" + tool_name
     return {"finishAnim": finish, "isNotTrueView": True,
@@ -208,11 +217,11 @@ def level6():
             trail("TrailInside2", "#ffffffbb"),
             trail("TrailInside3", "#8fd6ff55"),
             trail("TrailVacuum", "#d8c8a666"),
-            tool("Hose3", "nozzle_1.svg", 170, water),
+            inside_tool("Hose3", "nozzle_1.svg", water),
             hand_tool("SeatBrush", "wheel_brush.svg", 170, (0.05, 0.5), ((-0.65, -0.1), (0.75, 1.1)),
                       [specks("FX0", "#7a5230", "#d9a54a", size=0.07, rate=45, gravity=0.5)]),
-            tool("FoamGun2", "foam_gun.svg", 170, foam),
-            tool("Hose4", "nozzle_1.svg", 170, [dict(w) for w in water]),
+            inside_tool("FoamGun2", "foam_gun.svg", foam),
+            inside_tool("Hose4", "nozzle_1.svg", [dict(w) for w in water]),
             hand_tool("Vacuum", "vacuum.svg", 200, (0.5, 0.33), ((-0.25, -0.3), (1.25, 0.95)),
                       [specks("FX0", "#d8c8a6", "#b9a57f", size=0.06, rate=45, speed=(0.2, 0.6), radius=0.5)]),
             *hide_points(CAR_Y),
