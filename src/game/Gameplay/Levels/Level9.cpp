@@ -213,19 +213,22 @@ void Level9::OnTyreConfirmed() {
   After(0.5f, [me] { me->HideStepBar(); });
   After(1.0f, [me, i] {
     if (me->finishPhase) {
+      // The foamed look plays out of sight at x 30, then comes back to where it stands on the car
+      // (its own resting place: the car does not stand at the world's origin).
       SkeletonAnimation& fp = *me->finishPhase;
+      const Vec3 rest = fp.transform().localPosition();
       fp.transform().set_position({30.0f, 0.0f, 0.0f});
       fp.gameObject().SetActive(true);
       const std::string& name = At(me->foamAnimStr, i);
       TrackEntry* entry = name.empty() ? nullptr : fp.AnimationState().SetAnimation(0, name, false);
       if (entry != nullptr && !entry->IsEmpty()) {
         entry->Complete.Add(
-            [me](TrackEntry&) {
-              if (me && me->finishPhase) me->finishPhase->transform().set_position({0.0f, 0.0f, 0.0f});
+            [me, rest](TrackEntry&) {
+              if (me && me->finishPhase) me->finishPhase->transform().set_localPosition(rest);
             },
             *me);
       } else {
-        fp.transform().set_position({0.0f, 0.0f, 0.0f});
+        fp.transform().set_localPosition(rest);
       }
     }
     UIController::Instance->Transition([me] {
