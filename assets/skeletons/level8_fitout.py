@@ -14,7 +14,7 @@ skeleton to the setup pose, the dirty look, before their finish look):
                      washed and dry, the dents still there
     grind            1.2 s: rear to front, each dent and scratch is ground flat to a bare grey patch
     paint            1.4 s: a white mist rings each patch, the patch is painted over and sets glossy
-    b5               1.6 s loop: the idle in the wider close-up, freshly painted
+    b5               1.6 s loop: the idle in the wider close-up, freshly painted, the body still
     foam             ~1.2 s: foam clusters pop over the side
     wipe             1.9 s: the foam is wiped off, the body shines, sparkles pop
     light_blue, light_red, light_amber
@@ -256,7 +256,10 @@ def level8_anims(v):
     painted = dict(shine=0.5, dents=0, fresh=0.8)
     s = _state(v, **painted)
     s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
-    anims["b5"] = {"bones": dict(_rest(v), **idle_bones()), "slots": s}
+    # The close-up stands still: the fitted props are skeletons of their own on the car, so a
+    # bouncing body would slide under them.
+    still = {"body": {"translate": [key(0, y=0), key(1.6, y=0)], "rotate": [key(0, angle=0), key(1.6, angle=0)]}}
+    anims["b5"] = {"bones": dict(_rest(v), **still), "slots": s}
 
     s = _state(v, wet=1, foam=1, dents=0, fresh=0.3, shine=0.2)
     bones = _rest(v)
