@@ -13,7 +13,7 @@ played before it (mix duration 0 keeps untouched slots as they were):
 import random
 
 from skel_common import EASE_OUT, shape, pts, key, clip_y
-from vehicle_kit import base_anims, drive_bones, puff_slots, settle_bones, body_top_at
+from vehicle_kit import base_anims, drive_bones, idle_bones, puff_slots, settle_bones, body_top_at
 # staggered lives with the other wash looks; the level modules still take it from here.
 from wash_looks import foam_pop, rinse_to_gloss, drive_twinkle, staggered
 
@@ -74,6 +74,32 @@ def alpha(names, *ks):
 
 def hold(names, a, end=0.0):
     return alpha(names, (0, a, None), (end, a, None)) if end else alpha(names, (0, a, None))
+
+
+def arrival_anims(anims, look, rest, dust):
+    """A dirty vehicle's four arrival clips, into anims in this order: idle_dirty (still, the first dust
+    piece keyed for 1 s so the clip has a length), idle (the engine running, no puffs), in (the drive onto
+    the lift, puffs trailing) and b1 (the settle there, the last puff fading). look() and rest() return a
+    fresh slot state of the dirty look and a fresh rest pose, so no two clips share a dict."""
+    s = look()
+    s.update(hold(dust[:1], 1, 1.0))
+    anims["idle_dirty"] = {"bones": rest(), "slots": s}
+    s = look()
+    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
+    anims["idle"] = {"bones": dict(rest(), **idle_bones()), "slots": s}
+    s = look()
+    s.update(puff_slots())
+    anims["in"] = {"bones": dict(rest(), **drive_bones()), "slots": s}
+    s = look()
+    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0.6 if i == 0 else 0), key(0.4, alpha=0)]} for i in range(3)})
+    anims["b1"] = {"bones": dict(rest(), **settle_bones()), "slots": s}
+
+
+def wash_off(s, dust, wet):
+    """The first wash's 1.25 s: the dust pieces fade one after another (0-0.8 s) while the wet layers
+    come (0.05-0.85 s), each fade 0.4 s; keys into the slot dict s."""
+    s.update(staggered(dust, 1, 0, 0.0, 0.8, 0.4))
+    s.update(staggered(wet, 0, 1, 0.05, 0.85, 0.4))
 
 
 def state(v, mud, streak, wet, foam, shine):

@@ -19,7 +19,7 @@ import math
 
 from skel_common import EASE, EASE_OUT, shape, pts, blob, chaikin, clip_y, circle, key, rgba, along
 from vehicle_kit import base_anims, drive_bones, puff_slots
-from level1_wash import wash_layers, hold, staggered
+from level1_wash import wash_layers, wash_off, hold, staggered
 from wash_looks import sparkles, drive_twinkle
 from weld_looks import BEAD_COOL, BEAD_HI, bead_layers, weld_beads, weld_close, weld_tip
 
@@ -163,8 +163,7 @@ def level2_anims(v):
 
     # wash_1: 1.25 s. The dust goes piece by piece, the body turns wet; rust and scratches stay.
     s = _state(v, dust=0, wet=1)
-    s.update(staggered(dust, 1, 0, 0.0, 0.8, 0.4))
-    s.update(staggered(v.wet, 0, 1, 0.05, 0.85, 0.4))
+    wash_off(s, dust, v.wet)
     anims["wash_1"] = {"bones": _rest(v), "slots": s}
 
     # b2: 0.5 s. Dry, the damage still there; the body jolts as the door is shut.

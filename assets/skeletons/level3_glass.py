@@ -17,7 +17,7 @@ import math
 
 from skel_common import shape, pts, key, round_corners, rgba, along
 from vehicle_kit import base_anims
-from level1_wash import wash_layers, hold, staggered
+from level1_wash import wash_layers, wash_off, hold
 from wash_looks import foam_pop, rinse_to_gloss
 from weld_looks import BEAD_COOL, BEAD_HI, bead_layers, weld_beads, weld_close, weld_tip
 
@@ -97,8 +97,7 @@ def level3_anims(v):
 
     # wash_1: 1.25 s. The dust goes piece by piece and the body turns wet; the crack stays.
     s = _state(v, wet=1)
-    s.update(staggered(dust, 1, 0, 0.0, 0.8, 0.4))
-    s.update(staggered(v.wet, 0, 1, 0.05, 0.85, 0.4))
+    wash_off(s, dust, v.wet)
     anims["wash_1"] = {"bones": _rest(v), "slots": s}
 
     # weld: 2 s, frozen and advanced by the torch. Bead i swells in when the tip reaches it, glowing

@@ -26,7 +26,7 @@ import math
 
 from skel_common import EASE, EASE_OUT, shape, pts, blob, circle, key, r3
 from vehicle_kit import base_anims, drive_bones, puff_slots, idle_bones, body_top_at
-from level1_wash import wash_layers, hold, staggered
+from level1_wash import wash_layers, wash_off, hold, staggered
 from wash_looks import foam_pop, rinse_to_gloss, drive_twinkle
 
 HIDDEN = "#ffffff00"
@@ -226,8 +226,7 @@ def level4_anims(v):
 
     # wash_1: 1.25 s. The dust goes piece by piece and the body turns wet; the film and the grime stay.
     s = _state(v, film=1, grime=1, splash=1, wet=1)
-    s.update(staggered(dust, 1, 0, 0.0, 0.8, 0.4))
-    s.update(staggered(v.wet, 0, 1, 0.05, 0.85, 0.4))
+    wash_off(s, dust, v.wet)
     anims["wash_1"] = {"bones": _rest(v), "slots": s}
 
     # sponge: 1.2 s. The film is wiped off, rear to front.

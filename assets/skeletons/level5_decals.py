@@ -21,8 +21,7 @@ whatever played before it (the decal picks reset the skeleton to the setup pose 
 import math
 
 from skel_common import EASE, EASE_OUT, shape, pts, blob, chaikin, clip_x, key, round_corners
-from vehicle_kit import drive_bones, idle_bones, puff_slots, settle_bones
-from level1_wash import wash_layers, hold, staggered
+from level1_wash import arrival_anims, wash_layers, wash_off, hold
 from skel_common import rgba, along
 from wash_looks import foam_pop, rinse_to_gloss, sparkles
 from weld_looks import BEAD_COOL, BEAD_HI, bead_layers, weld_beads, weld_close, weld_tip
@@ -300,25 +299,12 @@ def level5_anims(v):
     dust = v.dirt.get("dust", [])
     dirty = dict(dust=1)
 
-    s = _state(v, **dirty)
-    s.update(hold(dust[:1], 1, 1.0))
-    anims["idle_dirty"] = {"bones": _rest(v), "slots": s}
-    s = _state(v, **dirty)
-    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
-    anims["idle"] = {"bones": dict(_rest(v), **idle_bones()), "slots": s}
-
-    # in / b1: the drive onto the lift and the settle there, still in the dirty look.
-    s = _state(v, **dirty)
-    s.update(puff_slots())
-    anims["in"] = {"bones": dict(_rest(v), **drive_bones()), "slots": s}
-    s = _state(v, **dirty)
-    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0.6 if i == 0 else 0), key(0.4, alpha=0)]} for i in range(3)})
-    anims["b1"] = {"bones": dict(_rest(v), **settle_bones()), "slots": s}
+    # idle_dirty / idle / in / b1: standing, the drive onto the lift and the settle there, all in the dirty look.
+    arrival_anims(anims, lambda: _state(v, **dirty), lambda: _rest(v), dust)
 
     # wash_1: 1.25 s. The dust goes piece by piece and the body turns wet; seam and old decal stay.
     s = _state(v, wet=1)
-    s.update(staggered(dust, 1, 0, 0.0, 0.8, 0.4))
-    s.update(staggered(v.wet, 0, 1, 0.05, 0.85, 0.4))
+    wash_off(s, dust, v.wet)
     anims["wash_1"] = {"bones": _rest(v), "slots": s}
 
     # foam: ~1.2 s. Each cluster pops in a wave from the rear to the front.

@@ -30,7 +30,7 @@ import math
 from skel_common import EASE, EASE_OUT, Rig, shape, pts, blob, circle, chaikin, clip_x, clip_y, key, r3, rgba
 from vehicle_kit import drive_bones, puff_slots, settle_bones, idle_bones
 from vehicle_dirt import crescent
-from level1_wash import wash_layers, hold
+from level1_wash import arrival_anims, wash_layers, wash_off, hold
 from wash_looks import staggered, sparkles
 
 HIDDEN = "#ffffff00"
@@ -367,23 +367,11 @@ def _paint(v, style):
 def level7_anims(v):
     anims = {}
     dirty = dict(dust=1, grime=1, film=1)
-    s = _state(v, **dirty)
-    s.update(hold(v.dirt["dust"][:1], 1, 1.0))
-    anims["idle_dirty"] = {"bones": _rest(v), "slots": s}
-    s = _state(v, **dirty)
-    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
-    anims["idle"] = {"bones": dict(_rest(v), **idle_bones()), "slots": s}
-    s = _state(v, **dirty)
-    s.update(puff_slots())
-    anims["in"] = {"bones": dict(_rest(v), **drive_bones()), "slots": s}
-    s = _state(v, **dirty)
-    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0.6 if i == 0 else 0), key(0.4, alpha=0)]} for i in range(3)})
-    anims["b1"] = {"bones": dict(_rest(v), **settle_bones()), "slots": s}
+    arrival_anims(anims, lambda: _state(v, **dirty), lambda: _rest(v), v.dirt["dust"])
 
     # clean: 1.25 s. The dust goes piece by piece and the body turns wet; grime, film and damage stay.
     s = _state(v, grime=1, film=1, wet=1)
-    s.update(staggered(v.dirt["dust"], 1, 0, 0.0, 0.8, 0.4))
-    s.update(staggered(v.wet, 0, 1, 0.05, 0.85, 0.4))
+    wash_off(s, v.dirt["dust"], v.wet)
     anims["clean"] = {"bones": _rest(v), "slots": s}
 
     # brush: 1.0 s. The rim and arch grime goes while the rims turn under the brush.

@@ -28,8 +28,8 @@ skeleton to the setup pose, the dirty look, before their finish look):
 import math
 
 from skel_common import EASE, EASE_OUT, shape, pts, key, rgba, star
-from vehicle_kit import drive_bones, idle_bones, puff_slots, settle_bones
-from level1_wash import wash_layers, hold, staggered
+from vehicle_kit import drive_bones, idle_bones, puff_slots
+from level1_wash import arrival_anims, wash_layers, wash_off, hold, staggered
 from wash_looks import foam_pop, rinse_to_gloss, sparkles
 
 HIDDEN = "#ffffff00"
@@ -222,23 +222,11 @@ def level8_anims(v):
     anims = {}
     dirty = dict(dust=1)
     washed = dict(shine=0.2)
-    s = _state(v, **dirty)
-    s.update(hold(v.dirt["dust"][:1], 1, 1.0))
-    anims["idle_dirty"] = {"bones": _rest(v), "slots": s}
-    s = _state(v, **dirty)
-    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
-    anims["idle"] = {"bones": dict(_rest(v), **idle_bones()), "slots": s}
-    s = _state(v, **dirty)
-    s.update(puff_slots())
-    anims["in"] = {"bones": dict(_rest(v), **drive_bones()), "slots": s}
-    s = _state(v, **dirty)
-    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0.6 if i == 0 else 0), key(0.4, alpha=0)]} for i in range(3)})
-    anims["b1"] = {"bones": dict(_rest(v), **settle_bones()), "slots": s}
+    arrival_anims(anims, lambda: _state(v, **dirty), lambda: _rest(v), v.dirt["dust"])
 
     # wash_1: the dust goes piece by piece, the body turns wet; the dents and the dead lamps stay.
     s = _state(v, wet=1)
-    s.update(staggered(v.dirt["dust"], 1, 0, 0.0, 0.8, 0.4))
-    s.update(staggered(v.wet, 0, 1, 0.05, 0.85, 0.4))
+    wash_off(s, v.dirt["dust"], v.wet)
     s.update(staggered(["wet_glaze"], 0, GLAZE, 0.05, 0.85, 0.4))
     anims["wash_1"] = {"bones": _rest(v), "slots": s}
 

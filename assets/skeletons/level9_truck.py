@@ -27,8 +27,8 @@ there, and when the level replays wash_1 after the cabin they are already vacuum
 import math
 
 from skel_common import EASE, EASE_OUT, shape, pts, blob, key, star
-from vehicle_kit import drive_bones, puff_slots, idle_bones, settle_bones
-from level1_wash import wash_layers, hold, staggered
+from vehicle_kit import drive_bones, puff_slots, idle_bones
+from level1_wash import arrival_anims, wash_layers, wash_off, hold, staggered
 from wash_looks import foam_pop, foam_slide_off, sparkles
 
 HIDDEN = "#ffffff00"
@@ -180,23 +180,11 @@ def level9_anims(v):
     dust = v.dirt.get("dust", [])
     dirty = dict(dust=1, crumbs=1)
 
-    s = _state(v, **dirty)
-    s.update(hold(dust[:1], 1, 1.0))
-    anims["idle_dirty"] = {"bones": _rest(v), "slots": s}
-    s = _state(v, **dirty)
-    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
-    anims["idle"] = {"bones": dict(_rest(v), **idle_bones()), "slots": s}
-    s = _state(v, **dirty)
-    s.update(puff_slots())
-    anims["in"] = {"bones": dict(_rest(v), **drive_bones()), "slots": s}
-    s = _state(v, **dirty)
-    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0.6 if i == 0 else 0), key(0.4, alpha=0)]} for i in range(3)})
-    anims["b1"] = {"bones": dict(_rest(v), **settle_bones()), "slots": s}
+    arrival_anims(anims, lambda: _state(v, **dirty), lambda: _rest(v), dust)
 
     # wash_1: 1.25 s. The dust goes piece by piece and the body turns wet; the sprinkles as they are.
     s = _state(v, wet=1, keep_crumbs=True)
-    s.update(staggered(dust, 1, 0, 0.0, 0.8, 0.4))
-    s.update(staggered(v.wet, 0, 1, 0.05, 0.85, 0.4))
+    wash_off(s, dust, v.wet)
     anims["wash_1"] = {"bones": _rest(v), "slots": s}
 
     # b2_move: driving off the lift and out, dry; b4: standing on the ground with the engine running.
