@@ -41,7 +41,10 @@ def rr(cx, cy, w, h, r):
                           (cx - w / 2, cy + h / 2)], r)
 
 
-def interior():
+def cabin_rig():
+    """A cabin's rig and its polygon maker: bones root > cabin > dirt and clean (the dirt and clean
+    layers hang under the cabin so the whole view moves as one), and poly(name, colour, points,
+    stroke, bone) adding a one-polygon slot on the cabin (or the bone named)."""
     g = Rig()
     g.bone("root")
     g.bone("cabin", "root")
@@ -49,6 +52,11 @@ def interior():
     g.bone("clean", "cabin")
     poly = lambda name, col, points, stroke=True, bone="cabin": g.slot(
         name, bone, {name: shape("polygon", col, stroke=stroke, points=pts(*points))})
+    return g, poly
+
+
+def interior():
+    g, poly = cabin_rig()
 
     # The frame, the dark cabin, the headliner.
     poly("frame", TEAL, rr(0, 1.95, 8.4, 5.3, 0.45))

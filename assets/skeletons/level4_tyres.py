@@ -185,20 +185,29 @@ def _rest(v, style=None):
     return bones
 
 
+def wheel_swap(s, bones, side, old, new, style):
+    """One side's tyre change, keyed into the slot dict s and the bone dict bones: the old pieces fade
+    (0.05-0.3 s), the new tyre of the style shows from 0.35 s (new holds (slot, attachments) pairs; a
+    slot without that style stays empty) and pops, scale 0.3 -> 1.12 -> 1 by 0.75 s, while the rim gives
+    a half turn."""
+    for n in old:
+        s[n] = {"alpha": [key(0, alpha=1), key(0.05, alpha=1, curve=EASE_OUT), key(0.3, alpha=0)]}
+    for name, atts in new:
+        want = "tire_%d" % style
+        s[name] = {"attachment": [key(0, name=None), key(0.35, name=want if want in atts else None)]}
+    bones["new_tyre_" + side] = {"scale": [key(0, x=0.3, y=0.3), key(0.35, x=0.3, y=0.3, curve=EASE_OUT),
+                                           key(0.6, x=1.12, y=1.12, curve=EASE), key(0.75, x=1, y=1)]}
+    bones["rim_" + side] = {"rotate": [key(0, angle=0), key(0.35, angle=0, curve=EASE), key(0.85, angle=-180)]}
+
+
 def _tyre_change(v, style):
     """tire_<style>: the old tyres shrink and fade (0-0.3 s), the van rises a touch on the fresh rubber,
     the new tyres pop on (0.35-0.75 s) while the rims give a half turn, a sparkle at the end."""
     s = _state(v, shine=0.9, style=style)
     bones = _rest(v, style=style)
     for side in SIDES:
-        for n in _old_tyre(side) + [w for w in v.wear if w.startswith("wear_" + side)]:
-            s[n] = {"alpha": [key(0, alpha=1), key(0.05, alpha=1, curve=EASE_OUT), key(0.3, alpha=0)]}
-        for name, atts in v.new_tyres[side]:
-            want = "tire_%d" % style
-            s[name] = {"attachment": [key(0, name=None), key(0.35, name=want if want in atts else None)]}
-        bones["new_tyre_" + side] = {"scale": [key(0, x=0.3, y=0.3), key(0.35, x=0.3, y=0.3, curve=EASE_OUT),
-                                               key(0.6, x=1.12, y=1.12, curve=EASE), key(0.75, x=1, y=1)]}
-        bones["rim_" + side] = {"rotate": [key(0, angle=0), key(0.35, angle=0, curve=EASE), key(0.85, angle=-180)]}
+        wheel_swap(s, bones, side, _old_tyre(side) + [w for w in v.wear if w.startswith("wear_" + side)],
+                   v.new_tyres[side], style)
         s["rim_" + side] = {"color": [key(0, color="#ffffffff"), key(0.35, color="#ffffffff"),
                                       key(0.6, color=STYLES[style]["rim"])]}
     # The van settles on its new tyres.

@@ -17,9 +17,9 @@ whatever played before it (the level loops each one on the finished view while i
 """
 import random
 
-from skel_common import EASE, EASE_OUT, Rig, shape, pts, blob, key, star
+from skel_common import EASE, EASE_OUT, shape, pts, blob, key, star
 from level1_wash import hold, staggered
-from level2_interior import rr
+from level2_interior import cabin_rig, rr
 
 HIDDEN = "#ffffff00"
 PINK, PINK_DARK, PINK_LIGHT = "#ff9ec4", "#e0709e", "#ffd0e4"
@@ -45,13 +45,7 @@ SCUFFS = [(-3.35, 1.58, 0, 0.3), (-2.75, 1.56, 1, 0.14), (-2.1, 1.58, 0, 0.34), 
 
 
 def interior():
-    g = Rig()
-    g.bone("root")
-    g.bone("cabin", "root")
-    g.bone("dirt", "cabin")
-    g.bone("clean", "cabin")
-    poly = lambda name, col, points, stroke=True, bone="cabin": g.slot(
-        name, bone, {name: shape("polygon", col, stroke=stroke, points=pts(*points))})
+    g, poly = cabin_rig()
     rect = lambda name, col, x, y, w, h, r=0.0, stroke=True, rot=0: g.slot(
         name, "cabin", {name: shape("rect", col, stroke=stroke, width=w, height=h, radius=r, x=x, y=y,
                                     rotation=rot)})

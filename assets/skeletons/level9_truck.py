@@ -30,6 +30,7 @@ from skel_common import EASE, EASE_OUT, shape, pts, blob, key, star
 from vehicle_kit import drive_bones, puff_slots, idle_bones
 from level1_wash import arrival_anims, wash_layers, wash_off, hold, staggered
 from wash_looks import foam_pop, foam_slide_off, sparkles
+from level4_tyres import wheel_swap
 
 HIDDEN = "#ffffff00"
 SIDES = ("rear", "front")
@@ -161,14 +162,7 @@ def _tyre_change(v, style):
     s = _state(v, shine=0.4, style=style)
     bones = _rest(v)
     for side in SIDES:
-        for n in _old(side):
-            s[n] = {"alpha": [key(0, alpha=1), key(0.05, alpha=1, curve=EASE_OUT), key(0.3, alpha=0)]}
-        for name, atts in v.new_wheels[side]:
-            want = "tire_%d" % style
-            s[name] = {"attachment": [key(0, name=None), key(0.35, name=want if want in atts else None)]}
-        bones["new_tyre_" + side] = {"scale": [key(0, x=0.3, y=0.3), key(0.35, x=0.3, y=0.3, curve=EASE_OUT),
-                                               key(0.6, x=1.12, y=1.12, curve=EASE), key(0.75, x=1, y=1)]}
-        bones["rim_" + side] = {"rotate": [key(0, angle=0), key(0.35, angle=0, curve=EASE), key(0.85, angle=-180)]}
+        wheel_swap(s, bones, side, _old(side), v.new_wheels[side], style)
     bones["body"] = {"translate": [key(0, y=0), key(0.55, y=0, curve=EASE_OUT), key(0.68, y=0.06, curve=EASE),
                                    key(0.85, y=0)], "rotate": [key(0, angle=0)]}
     sparkles(v, s, bones, 0.6, gap=0.05, end=TIRE_LEN)
