@@ -49,7 +49,13 @@ void FillerPlayer::Play(game::BaseStep& step, Finger& finger) {
   const bool covered = row_ >= 0 && filler->cleaned[static_cast<size_t>(row_)][static_cast<size_t>(col_)];
   if (row_ >= 0 && !covered && now - targetSince_ > kGiveUp) givenUp_.insert({row_, col_});
   if (row_ < 0 || covered || givenUp_.count({row_, col_}) > 0) {
-    if (!PickTarget(*filler, tool)) return;  // nothing left to cover: hold still
+    if (!PickTarget(*filler, tool)) {
+      if (givenUp_.empty()) return;  // nothing left to cover: hold still
+      // Every point left was given up once but the step is not done: try them all again from
+      // where the tool is now (a point missed from one side is often reached from another).
+      givenUp_.clear();
+      if (!PickTarget(*filler, tool)) return;
+    }
   }
   const Vec2 target = filler->matrix[static_cast<size_t>(row_)][static_cast<size_t>(col_)] + offset_;
   const Vec2 next = StepToward(tool, target, speed_ * engine_.time().unscaledDeltaTime());

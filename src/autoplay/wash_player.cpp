@@ -68,7 +68,13 @@ void WashPlayer::Play(game::BaseStep& step, Finger& finger) {
   const bool covered = row_ >= 0 && wash->cleaned[static_cast<size_t>(row_)][static_cast<size_t>(col_)];
   if (row_ >= 0 && !covered && now - targetSince_ > 2.5) givenUp_.insert({row_, col_});
   if (row_ < 0 || covered || givenUp_.count({row_, col_}) > 0) {
-    if (!PickTarget(*wash, tool)) return;  // nothing left to cover: hold still
+    if (!PickTarget(*wash, tool)) {
+      if (givenUp_.empty()) return;  // nothing left to cover: hold still
+      // Every point left was given up once but the step is not done: try them all again from
+      // where the tool is now (a point missed from one side is often reached from another).
+      givenUp_.clear();
+      if (!PickTarget(*wash, tool)) return;
+    }
   }
   const Vec2 target = wash->level->matrix[static_cast<size_t>(row_)][static_cast<size_t>(col_)] + offset_;
   const Vec2 next = StepToward(tool, target, speed_ * engine_.time().unscaledDeltaTime());

@@ -122,6 +122,22 @@ TEST(WashPlayer, SweepsTheGridUntilTheStepCompletesAtAHumanSpeed) {
   }
 }
 
+TEST(WashPlayer, PointsGivenUpAreTriedAgainWhenNothingElseIsLeft) {
+  // A close camera keeps the car's ends out of the nozzle's reach, so the player gives those
+  // points up; once the camera is back, the step still needs them and the player goes for them.
+  WashStage st(1);
+  Camera* cam = Camera::main(st.engine);
+  ASSERT_NE(cam, nullptr);
+  const float size = cam->orthographicSize;
+  cam->orthographicSize = 2.5f;
+  ASSERT_TRUE(st.RunUntil([&] { return st.level->wash.executing; }, 3.0));
+  st.RunUntil([] { return false; }, 240.0);  // long enough to give every unreachable point up
+  ASSERT_FALSE(st.level->completed) << "the ends were out of reach";
+  cam->orthographicSize = size;
+  EXPECT_TRUE(st.RunUntil([&] { return st.level->completed; }, 60.0))
+      << "covered " << st.level->wash.cleanedCount << " of " << st.level->wash.cleanedTotal;
+}
+
 TEST(WashPlayer, SameSeedSameStroke) {
   auto run = [](uint64_t seed) {
     WashStage st(2, seed);
