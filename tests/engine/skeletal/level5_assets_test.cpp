@@ -4,7 +4,7 @@
 // decal ends on a look of its own. Each run writes level5.png in the working directory.
 #include <cmath>
 
-#include "level_assets.hpp"
+#include "level_sheet.hpp"
 
 namespace ls {
 namespace {
@@ -68,25 +68,13 @@ TEST(LevelFiveAssets, WeldClosesTheSeamAndTheDecalsChange) {
     kD2,
     kD3
   };
-  const int cw = 560, ch = 270, cols = 4, n = 13;
-  const float ppu = 62.0f;
-  test::SurfaceTarget t(cw * cols, ch * ((n + cols - 1) / cols));
-  ASSERT_TRUE(t.ok()) << SDL_GetError();
-  t.Clear(120, 135, 150);
-  SkeletonRenderer r;
-  auto origin = [&](int i) {
-    return std::pair<int, int>{(i % cols) * cw + cw / 2, (i / cols) * ch + ch - 30};
-  };
-  for (int i = 0; i < n; ++i) {
-    const auto [x, y] = origin(i);
-    r.Draw(*Pose(car, cells[i].anim, cells[i].t), View(static_cast<float>(x), static_cast<float>(y), ppu),
-           1.0f, t, nullptr);
-  }
-  EXPECT_TRUE(t.SavePng("level5.png")) << SDL_GetError();
+  const int ch = 270, n = 13;
+  Sheet sheet(n, 4, 560, ch, 62.0f, ch - 30);
+  ASSERT_TRUE(sheet.ok()) << SDL_GetError();
+  for (int i = 0; i < n; ++i) sheet.Draw(i, car, cells[i].anim, cells[i].t);
+  EXPECT_TRUE(sheet.target().SavePng("level5.png")) << SDL_GetError();
   auto box = [&](int i, float x0, float y0, float x1, float y1, const std::function<bool(SDL_Color)>& pred) {
-    const auto [ox, oy] = origin(i);
-    return Count(t, ox + static_cast<int>(x0 * ppu), oy - static_cast<int>(y1 * ppu),
-                 static_cast<int>((x1 - x0) * ppu), static_cast<int>((y1 - y0) * ppu), pred);
+    return sheet.Box(i, x0, y0, x1, y1, pred);
   };
   // The seam runs across the rear door at y 1.2 from x -1.62 to -0.4.
   auto seam = [&](int i, float x0, float x1, const std::function<bool(SDL_Color)>& pred) {

@@ -5,7 +5,7 @@
 // and each paint ends in its own colour. Each run writes level7.png in the working directory.
 #include <cmath>
 
-#include "level_assets.hpp"
+#include "level_sheet.hpp"
 
 namespace ls {
 namespace {
@@ -78,25 +78,13 @@ TEST(LevelSevenAssets, EachStepChangesTheCoupe) {
     kP3,
     kP4
   };
-  const int cw = 700, ch = 250, cols = 3, n = 17;
-  const float ppu = 62.0f;
-  test::SurfaceTarget t(cw * cols, ch * ((n + cols - 1) / cols));
-  ASSERT_TRUE(t.ok()) << SDL_GetError();
-  t.Clear(120, 135, 150);
-  SkeletonRenderer r;
-  auto origin = [&](int i) {
-    return std::pair<int, int>{(i % cols) * cw + cw / 2 - 20, (i / cols) * ch + ch - 30};
-  };
-  for (int i = 0; i < n; ++i) {
-    const auto [x, y] = origin(i);
-    r.Draw(*Pose(car, cells[i].anim, cells[i].t), View(static_cast<float>(x), static_cast<float>(y), ppu),
-           1.0f, t, nullptr);
-  }
-  EXPECT_TRUE(t.SavePng("level7.png")) << SDL_GetError();
+  const int ch = 250, n = 17;
+  Sheet sheet(n, 3, 700, ch, 62.0f, ch - 30, -20);
+  ASSERT_TRUE(sheet.ok()) << SDL_GetError();
+  for (int i = 0; i < n; ++i) sheet.Draw(i, car, cells[i].anim, cells[i].t);
+  EXPECT_TRUE(sheet.target().SavePng("level7.png")) << SDL_GetError();
   auto box = [&](int i, float x0, float y0, float x1, float y1, const std::function<bool(SDL_Color)>& pred) {
-    const auto [ox, oy] = origin(i);
-    return Count(t, ox + static_cast<int>(x0 * ppu), oy - static_cast<int>(y1 * ppu),
-                 static_cast<int>((x1 - x0) * ppu), static_cast<int>((y1 - y0) * ppu), pred);
+    return sheet.Box(i, x0, y0, x1, y1, pred);
   };
   auto side = [&](int i, const std::function<bool(SDL_Color)>& pred) {
     return box(i, -3.5f, 0.5f, 3.4f, 1.6f, pred);

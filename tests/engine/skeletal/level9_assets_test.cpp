@@ -6,7 +6,7 @@
 // directory.
 #include <cstdlib>
 
-#include "level_assets.hpp"
+#include "level_sheet.hpp"
 
 namespace ls {
 namespace {
@@ -79,25 +79,13 @@ TEST(LevelNineAssets, EachStepChangesTheTruckAndTheCabin) {
                         {nullptr, 0.0f},      {"tire_1", 5.0f},  {"tire_2", 5.0f},  {"tire_3", 5.0f},
                         {"foam_2", 5.0f},     {"rinse_2", 5.0f}, {"clean_2", 5.0f}, {"clean_3", 5.0f}};
   enum { kDirty, kWash, kB4, kVacuum, kSetup, kT1, kT2, kT3, kFoam, kRinse, kClean2, kClean3 };
-  const int cw = 560, ch = 300, cols = 4, n = 12;
-  const float ppu = 62.0f;
-  test::SurfaceTarget t(cw * cols, ch * ((n + cols - 1) / cols));
-  ASSERT_TRUE(t.ok()) << SDL_GetError();
-  t.Clear(120, 135, 150);
-  SkeletonRenderer r;
-  auto origin = [&](int i) {
-    return std::pair<int, int>{(i % cols) * cw + cw / 2, (i / cols) * ch + ch - 30};
-  };
-  for (int i = 0; i < n; ++i) {
-    const auto [x, y] = origin(i);
-    r.Draw(*Pose(truck, cells[i].anim, cells[i].t), View(static_cast<float>(x), static_cast<float>(y), ppu),
-           1.0f, t, nullptr);
-  }
-  EXPECT_TRUE(t.SavePng("level9.png")) << SDL_GetError();
+  const int cw = 560, ch = 300, n = 12;
+  Sheet sheet(n, 4, cw, ch, 62.0f, ch - 30);
+  ASSERT_TRUE(sheet.ok()) << SDL_GetError();
+  for (int i = 0; i < n; ++i) sheet.Draw(i, truck, cells[i].anim, cells[i].t);
+  EXPECT_TRUE(sheet.target().SavePng("level9.png")) << SDL_GetError();
   auto box = [&](int i, float x0, float y0, float x1, float y1, const std::function<bool(SDL_Color)>& pred) {
-    const auto [ox, oy] = origin(i);
-    return Count(t, ox + static_cast<int>(x0 * ppu), oy - static_cast<int>(y1 * ppu),
-                 static_cast<int>((x1 - x0) * ppu), static_cast<int>((y1 - y0) * ppu), pred);
+    return sheet.Box(i, x0, y0, x1, y1, pred);
   };
   auto side = [&](int i) { return box(i, -3.6f, 0.7f, 3.4f, 2.9f, Dusty); };
   auto counter = [&](int i) { return box(i, -2.7f, 1.84f, -0.3f, 2.1f, Sprinkle); };
@@ -126,21 +114,12 @@ TEST(LevelNineAssets, EachStepChangesTheTruckAndTheCabin) {
   ASSERT_NE(cabin, nullptr);
   const char* const inside[] = {"idle_dirty", "foam", "wipe", "paint", "grind"};
   enum { kIn, kInFoam, kWipe, kPaint, kGrind };
-  test::SurfaceTarget u(cw * 5, ch + 80);
-  ASSERT_TRUE(u.ok()) << SDL_GetError();
-  u.Clear(120, 135, 150);
-  const float ippu = 60.0f;
-  auto iorigin = [&](int i) { return std::pair<int, int>{i * cw + cw / 2, ch + 30}; };
-  for (int i = 0; i < 5; ++i) {
-    const auto [x, y] = iorigin(i);
-    r.Draw(*Pose(cabin, inside[i], 5.0f), View(static_cast<float>(x), static_cast<float>(y), ippu), 1.0f, u,
-           nullptr);
-  }
-  EXPECT_TRUE(u.SavePng("interior_9.png")) << SDL_GetError();
+  Sheet isheet(5, 5, cw, ch + 80, 60.0f, ch + 30);
+  ASSERT_TRUE(isheet.ok()) << SDL_GetError();
+  for (int i = 0; i < 5; ++i) isheet.Draw(i, cabin, inside[i], 5.0f);
+  EXPECT_TRUE(isheet.target().SavePng("interior_9.png")) << SDL_GetError();
   auto ibox = [&](int i, float x0, float y0, float x1, float y1, const std::function<bool(SDL_Color)>& pred) {
-    const auto [ox, oy] = iorigin(i);
-    return Count(u, ox + static_cast<int>(x0 * ippu), oy - static_cast<int>(y1 * ippu),
-                 static_cast<int>((x1 - x0) * ippu), static_cast<int>((y1 - y0) * ippu), pred);
+    return isheet.Box(i, x0, y0, x1, y1, pred);
   };
   auto stains = [&](int i) { return ibox(i, -3.6f, -0.45f, 3.6f, 1.6f, Stain); };
   auto chips = [&](int i) { return ibox(i, -3.5f, 0.1f, 0.5f, 1.35f, Chip); };
