@@ -177,11 +177,14 @@ def new_item_pop():
         "claimAdsBtn": base + "ClaimButton",
     }], [
         ui("Dim", stretch(), [image("ui/white.svg", color="#1d2a36aa")]),
+        # The banner's point rests 310 below the top; its card hangs from 170 to 1050 below the top,
+        # over the whole win ribbon and its stars, so the popup reads as a card in front of them.
         ui("Banner", rect((0.5, 1), (0, 150), (900, 900)), None, [
-            label("Title", "NEW ITEM!", rect((0.5, 1), (0, -60), (800, 120)), 90),
-            ui("Light", rect((0.5, 0.5), (0, 0), (700, 700)), [image("ui/light.svg", raycast=False)]),
-            ui("ItemIcon", rect((0.5, 0.5), (0, 0), (300, 300)), [image(raycast=False, preserveAspect=True)]),
-            label("ItemName", "Sponge", rect((0.5, 0), (0, 60), (800, 110)), 72),
+            ui("Card", rect((0.5, 0.5), (0, -300), (940, 880)), [image("ui/item_card.svg", raycast=False)]),
+            label("Title", "NEW ITEM!", rect((0.5, 0.5), (0, 65), (800, 120)), 90),
+            ui("Light", rect((0.5, 0.5), (0, -270), (560, 560)), [image("ui/light.svg", raycast=False)]),
+            ui("ItemIcon", rect((0.5, 0.5), (0, -270), (300, 300)), [image(raycast=False, preserveAspect=True)]),
+            label("ItemName", "Sponge", rect((0.5, 0.5), (0, -645), (800, 110)), 72),
         ]),
         ui("ClaimButton", rect((0.5, 0), (0, -150), (560, 190)), [image("ui/button_orange.svg"), button()], [
             ui("Skip", rect((0.5, 0), (0, -170), (420, 100)), [image("ui/white.svg", color="#ffffff00"), button()], [
