@@ -188,13 +188,17 @@ def shiny(y):
 
 
 def drop_foam(radius, y):
-    """The foam that drips off the car while it is foamed."""
+    """The foam that drips off the car while it is foamed. The level stops it when the rinse is done
+    and the drops already out live on, so they are short-lived, fall and fade: 0.3 s after the rinse
+    only a few faint ones are still falling, none floats over the clean car for long."""
     return obj("DropFoam", [{"type": "ParticleSystem", "sortingOrder": 14, "playOnAwake": False, "loop": True,
-                             "duration": 1.0, "rateOverTime": 10, "shape": 1, "angle": 180,
-                             "radius": radius, "startSpeedMin": 0, "startSpeedMax": 0.2,
-                             "startLifetimeMin": 1.0, "startLifetimeMax": 1.6, "startSizeMin": 0.2,
-                             "startSizeMax": 0.35, "gravityModifier": 0.08, "startColor": "#ffffff",
-                             "startColor2": "#fbe9ff", "simulationSpace": 1}],
+                             "duration": 1.0, "rateOverTime": 14, "shape": 1, "angle": 180,
+                             "radius": radius, "startSpeedMin": 0, "startSpeedMax": 0.1,
+                             "startLifetimeMin": 0.45, "startLifetimeMax": 0.7, "startSizeMin": 0.2,
+                             "startSizeMax": 0.35, "gravityModifier": 0.4, "startColor": "#ffffff",
+                             "startColor2": "#fbe9ff", "simulationSpace": 1,
+                             "colorOverLifetime": [{"t": 0, "color": [1, 1, 1, 1]}, {"t": 0.4, "color": [1, 1, 1, 1]},
+                                                   {"t": 1, "color": [1, 1, 1, 0]}]}],
                position=(0, y), active=False)
 
 
