@@ -115,17 +115,19 @@ def splash_scene():
         ui("SplashCanvas", rect(), [{"type": "Canvas"}, {
             "type": "Splash", "carClean": "SplashCanvas/CarClean", "fillAmountLoading": "SplashCanvas/Bar/Fill",
             "loadingText": "SplashCanvas/Loading", "loadingTime": 10.0}], [
-            ui("BG", stretch(), [image("bg/street_1.svg", raycast=False)]),
+            # The bottom 180 units are the banner advert's strip (a sixth of the width; the canvas
+            # matches the width): the street's road, the bar and the caption all end above it.
+            ui("BG", stretch(), [image("splash/street.svg", raycast=False)]),
             label("Title", "LIFT & SHINE", rect((0.5, 1), (0, -420), (1000, 220)), 130),
             ui("CarDirty", rect((0.5, 0.5), (0, 0), (900, 540)), [image("splash/car_dirty.svg", raycast=False)]),
             ui("CarClean", rect((0.5, 0.5), (0, 0), (900, 540)), [image("splash/car_clean.svg", raycast=False,
                                                                          imageType="Filled", fillMethod="Horizontal",
                                                                          fillAmount=0)]),
-            ui("Bar", rect((0.5, 0), (0, 420), (760, 60)), [image("ui/bar_bg.svg", raycast=False)], [
+            ui("Bar", rect((0.5, 0), (0, 450), (760, 60)), [image("ui/bar_bg.svg", raycast=False)], [
                 ui("Fill", stretch(6), [image("ui/bar_fill.svg", raycast=False, imageType="Filled",
                                               fillMethod="Horizontal", fillAmount=0)]),
             ]),
-            label("Loading", "Loading...", rect((0.5, 0), (0, 300), (700, 110)), 64),
+            label("Loading", "Loading...", rect((0.5, 0), (0, 360), (700, 100)), 64),
         ]),
     ]}
 
