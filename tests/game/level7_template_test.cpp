@@ -15,25 +15,18 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/skeletal/skeleton_animation.hpp"
 #include "game/Gameplay/Levels/Level7.hpp"
-#include "shipped_game.hpp"
+#include "template_support.hpp"
 
 namespace ls::game {
 namespace {
 
-bool Has(SkeletonAnimation& s, const std::string& name) {
-  return s.Skeleton().data().FindAnimation(name) != nullptr;
-}
+using testing::Has;
 
 class Level7Template : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game.installed);
-    AssetLoader* loader = game.engine.GetSystem<AssetLoader>();
-    ASSERT_NE(loader, nullptr);
-    root = loader->LoadTemplate("levels/Level7.json");
-    ASSERT_NE(root, nullptr) << loader->lastError();
-    level = root->GetComponent<Level7>();
-    ASSERT_NE(level, nullptr);
+    ASSERT_NO_FATAL_FAILURE(testing::LoadLevelTemplate(game, "levels/Level7.json", root, level));
     ASSERT_TRUE(level->car && level->currentPhase && level->finishPhase);
   }
 

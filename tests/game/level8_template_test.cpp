@@ -9,24 +9,19 @@
 #include "engine/assets/asset_loader.hpp"
 #include "engine/skeletal/skeleton_animation.hpp"
 #include "game/Gameplay/Levels/Level8.hpp"
-#include "shipped_game.hpp"
+#include "template_support.hpp"
 
 namespace ls::game {
 namespace {
 
-bool Has(SkeletonAnimation& s, const std::string& name) {
-  return s.Skeleton().data().FindAnimation(name) != nullptr;
-}
+using testing::Has;
 
 TEST(Level8Template, LoadsWithEveryReferenceTheScriptFollows) {
   testing::ShippedGame game;
   ASSERT_TRUE(game.installed);
-  AssetLoader* loader = game.engine.GetSystem<AssetLoader>();
-  ASSERT_NE(loader, nullptr);
-  GameObject* root = loader->LoadTemplate("levels/Level8.json");
-  ASSERT_NE(root, nullptr) << loader->lastError();
-  Level8* level = root->GetComponent<Level8>();
-  ASSERT_NE(level, nullptr);
+  GameObject* root = nullptr;
+  Level8* level = nullptr;
+  ASSERT_NO_FATAL_FAILURE(testing::LoadLevelTemplate(game, "levels/Level8.json", root, level));
 
   ASSERT_TRUE(level->car && level->currentPhase && level->finishPhase && level->ramp && level->shiny);
   ASSERT_TRUE(level->upHidePos && level->downHidePos && level->leftHidePos && level->rightHidePos);

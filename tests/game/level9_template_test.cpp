@@ -11,7 +11,7 @@
 #include "engine/assets/asset_loader.hpp"
 #include "engine/skeletal/skeleton_json.hpp"
 #include "game/Gameplay/Levels/Level9.hpp"
-#include "shipped_game.hpp"
+#include "template_support.hpp"
 
 namespace ls::game {
 namespace {
@@ -52,12 +52,10 @@ void ExpectWash(const Wash& w, const std::string& name, const std::set<std::stri
 
 TEST(LevelNineTemplate, LoadsWithEverythingTheScriptNeeds) {
   ShippedGame game;
+  GameObject* tmpl = nullptr;
+  Level9* lv = nullptr;
+  ASSERT_NO_FATAL_FAILURE(testing::LoadLevelTemplate(game, "levels/Level9.json", tmpl, lv));
   auto* loader = game.engine.GetSystem<AssetLoader>();
-  ASSERT_NE(loader, nullptr);
-  GameObject* tmpl = loader->LoadTemplate("levels/Level9.json");
-  ASSERT_NE(tmpl, nullptr) << loader->lastError();
-  auto* lv = tmpl->GetComponent<Level9>();
-  ASSERT_NE(lv, nullptr);
 
   EXPECT_TRUE(lv->car);
   ASSERT_TRUE(lv->currentPhase && lv->finishPhase && lv->currentPhaseInCar && lv->finishPhaseInCar);
