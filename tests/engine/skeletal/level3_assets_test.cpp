@@ -3,7 +3,7 @@
 // gives the same look whatever played before it, and the views show nothing until a pick and
 // the picked look at its end. Each run writes level3.png (the taxi through the level, with every
 // option) in the working directory.
-#include "level_assets.hpp"
+#include "level_sheet.hpp"
 
 namespace ls {
 namespace {
@@ -71,19 +71,11 @@ TEST(LevelThreeAssets, LooksChangeTheTaxi) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   auto car = Load(Vehicle(3));
   ASSERT_NE(car, nullptr);
-  const int cw = 520, ch = 240, cols = 3, rows = 5;
   const float ppu = 62;
-  test::SurfaceTarget t(cw * cols, ch * rows);
-  ASSERT_TRUE(t.ok()) << SDL_GetError();
-  t.Clear(120, 135, 150);
-  SkeletonRenderer r;
-  auto origin = [&](int i) {
-    return std::pair<float, float>(static_cast<float>((i % cols) * cw + cw / 2),
-                                   static_cast<float>((i / cols) * ch + 205));
-  };
+  Sheet sheet(15, 3, 520, 240, ppu, 205);
+  ASSERT_TRUE(sheet.ok()) << SDL_GetError();
   auto draw = [&](int i, const std::shared_ptr<const SkeletonData>& d, const char* anim, float time) {
-    const auto [x, y] = origin(i);
-    r.Draw(*Pose(d, anim, time), View(x, y, ppu), 1.0f, t, nullptr);
+    sheet.Draw(i, d, anim, time);
   };
   const std::pair<const char*, float> looks[] = {{"idle_dirty", 0.5f}, {"wash_1", 5.0f}, {"weld", 0.0f},
                                                  {"weld", 0.9f},       {"weld", 5.0f},   {"rinse", 5.0f}};
@@ -94,11 +86,13 @@ TEST(LevelThreeAssets, LooksChangeTheTaxi) {
     const View3& v = kViews[k / 3];
     draw(6 + k, Load(v.file), v.names[k % 3], 5.0f);
   }
-  EXPECT_TRUE(t.SavePng("level3.png")) << SDL_GetError();
-  // A box of the skeleton (x0..x1, y0..y1, y up) in cell i.
+  EXPECT_TRUE(sheet.target().SavePng("level3.png")) << SDL_GetError();
+  // A box of the skeleton (x0..x1, y0..y1, y up) in cell i. Its edges are truncated after adding the
+  // origin, unlike Sheet::Box, so these counts stay the ones the thresholds below were set on.
   auto box = [&](int i, float x0, float y0, float x1, float y1, const std::function<bool(SDL_Color)>& pred) {
-    const auto [ox, oy] = origin(i);
-    return Count(t, static_cast<int>(ox + x0 * ppu), static_cast<int>(oy - y1 * ppu),
+    const auto [ix, iy] = sheet.Origin(i);
+    const float ox = static_cast<float>(ix), oy = static_cast<float>(iy);
+    return Count(sheet.target(), static_cast<int>(ox + x0 * ppu), static_cast<int>(oy - y1 * ppu),
                  static_cast<int>((x1 - x0) * ppu), static_cast<int>((y1 - y0) * ppu), pred);
   };
   auto seam = [&](int i, const std::function<bool(SDL_Color)>& pred) {

@@ -4,7 +4,7 @@
 // clearing the tracks), ends each pick with its bones at the setup pose (the completion resets the
 // bones and keeps the slots), and sits on its own spot of the vehicle. Each run writes
 // level8_props.png: the ambulance with every prop in every variant.
-#include "level_assets.hpp"
+#include "level_sheet.hpp"
 
 namespace ls {
 namespace {
@@ -97,40 +97,33 @@ TEST(LevelEightProps, VariantsDifferOnTheAmbulance) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   auto car = Load(Vehicle(8));
   ASSERT_NE(car, nullptr);
-  const int cw = 560, ch = 300, cols = 3, rows = 8;
+  const int cols = 3, rows = 8;
   const float ppu = 50;
-  test::SurfaceTarget t(cw * cols, ch * rows);
-  ASSERT_TRUE(t.ok()) << SDL_GetError();
-  t.Clear(120, 135, 150);
-  SkeletonRenderer r;
-  auto origin = [&](int i) {
-    return std::pair<float, float>(static_cast<float>((i % cols) * cw + cw / 2),
-                                   static_cast<float>((i / cols) * ch + 255));
-  };
+  Sheet sheet(cols * rows, cols, 560, 300, ppu, 255);
+  ASSERT_TRUE(sheet.ok()) << SDL_GetError();
   for (int k = 0; k < rows; ++k) {
     const Prop8& p = kProps[k];
     auto d = Load(File(p));
     ASSERT_NE(d, nullptr);
     for (int i = 0; i < 3; ++i) {
-      const auto [x, y] = origin(k * 3 + i);
-      r.Draw(*Pose(car, "wipe", 5.0f), View(x, y, ppu), 1.0f, t, nullptr);
-      r.Draw(*Pose(d, Name(p, i + 1).c_str(), 5.0f), View(x, y, ppu), 1.0f, t, nullptr);
+      sheet.Draw(k * 3 + i, car, "wipe", 5.0f);
+      sheet.Draw(k * 3 + i, d, Name(p, i + 1).c_str(), 5.0f);
     }
   }
-  EXPECT_TRUE(t.SavePng("level8_props.png")) << SDL_GetError();
+  EXPECT_TRUE(sheet.target().SavePng("level8_props.png")) << SDL_GetError();
   for (int k = 0; k < rows; ++k) {
     const Box& w = kProps[k].where;
     const int px0 = static_cast<int>(w.x0 * ppu), py0 = static_cast<int>(-w.y1 * ppu);
     const int pw = static_cast<int>(w.w() * ppu), ph = static_cast<int>(w.h() * ppu);
     for (int i = 0; i < 3; ++i) {
       for (int j = i + 1; j < 3; ++j) {
-        const auto [ax, ay] = origin(k * 3 + i);
-        const auto [bx, by] = origin(k * 3 + j);
+        const auto [ax, ay] = sheet.Origin(k * 3 + i);
+        const auto [bx, by] = sheet.Origin(k * 3 + j);
         int differ = 0;
         for (int y = 0; y < ph; y += 2) {
           for (int x = 0; x < pw; x += 2) {
-            const SDL_Color a = t.Pixel(static_cast<int>(ax) + px0 + x, static_cast<int>(ay) + py0 + y);
-            const SDL_Color b = t.Pixel(static_cast<int>(bx) + px0 + x, static_cast<int>(by) + py0 + y);
+            const SDL_Color a = sheet.target().Pixel(ax + px0 + x, ay + py0 + y);
+            const SDL_Color b = sheet.target().Pixel(bx + px0 + x, by + py0 + y);
             differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90 ? 1 : 0;
           }
         }
