@@ -55,6 +55,21 @@ def cabin_rig():
     return g, poly
 
 
+def foam_cluster(g, i, x, y, puffs, edge, rnd, out):
+    """Foam cluster i on its own bone foam_<i> under the dirt at (x, y), so it can pop: a white ellipse
+    per (dx, dy, r) of puffs, r varied by up to 15 % from rnd, edged in `edge` and hidden until a foam
+    look shows it. Appends the slot names to out and returns the bone."""
+    b = g.bone("foam_%d" % i, "dirt", x=x, y=y)
+    for k, (dx, dy, r) in enumerate(puffs):
+        r *= rnd.uniform(0.85, 1.15)
+        name = "foam_%d_%d" % (i, k)
+        att = shape("ellipse", "#ffffff", stroke=False, width=2 * r, height=1.8 * r, x=dx, y=dy, segments=18)
+        att["stroke"] = {"width": 0.035, "color": edge}
+        g.slot(name, b, {name: att}, color=HIDDEN)
+        out.append(name)
+    return b
+
+
 def interior():
     g, poly = cabin_rig()
 
@@ -170,15 +185,8 @@ def interior():
     # Foam clusters, each on its own bone so it can pop.
     foam_bones = []
     for i, (x, y) in enumerate(FOAM_SPOTS):
-        b = g.bone("foam_%d" % i, "dirt", x=x, y=y)
-        foam_bones.append(b)
-        for k, (dx, dy, r) in enumerate(((0, 0, 0.3), (-0.26, -0.08, 0.22), (0.26, -0.06, 0.23), (0.08, 0.2, 0.2))):
-            r *= rnd.uniform(0.85, 1.15)
-            name = "foam_%d_%d" % (i, k)
-            att = shape("ellipse", "#ffffff", stroke=False, width=2 * r, height=1.8 * r, x=dx, y=dy, segments=18)
-            att["stroke"] = {"width": 0.035, "color": "#9fbfd6"}
-            g.slot(name, b, {name: att}, color=HIDDEN)
-            layers["foam"].append(name)
+        foam_bones.append(foam_cluster(g, i, x, y, ((0, 0, 0.3), (-0.26, -0.08, 0.22), (0.26, -0.06, 0.23),
+                                                    (0.08, 0.2, 0.2)), "#9fbfd6", rnd, layers["foam"]))
     # Shine: light strips on the dash, the seats and the glass; sparkles.
     for i, (x, y, w, rot) in enumerate(((2.9, 2.78, 1.0, 6), (-2.45, 2.7, 1.4, 0), (-0.05, 2.7, 0.45, 80),
                                         (-2.45, 1.47, 1.8, 0), (0.6, 1.46, 1.3, 0), (-2.0, 3.4, 0.9, -30))):

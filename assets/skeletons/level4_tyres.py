@@ -174,15 +174,20 @@ def _state(v, dust=0.0, film=0.0, grime=0.0, splash=0.0, wet=0.0, foam=0.0, shin
     return s
 
 
-def _rest(v, style=None):
-    bones = {"body": {"translate": [key(0, y=0)], "rotate": [key(0, angle=0)]},
-             "wheel_front": {"translate": [key(0, y=0)]}}
+def tyre_rest(v, bones):
+    """Adds the rest keys of a vehicle with tyres to swap to bones (which holds the body's own): the
+    rims unturned, the new tyres at full size, the foam clusters in place. Returns bones."""
     for side in SIDES:
         bones["rim_" + side] = {"rotate": [key(0, angle=0)]}
         bones["new_tyre_" + side] = {"scale": [key(0, x=1, y=1)]}
     for b in v.foam_bones:
         bones[b] = {"scale": [key(0, x=1, y=1)], "translate": [key(0, x=0, y=0)]}
     return bones
+
+
+def _rest(v, style=None):
+    return tyre_rest(v, {"body": {"translate": [key(0, y=0)], "rotate": [key(0, angle=0)]},
+                         "wheel_front": {"translate": [key(0, y=0)]}})
 
 
 def wheel_swap(s, bones, side, old, new, style):

@@ -19,7 +19,7 @@ import random
 
 from skel_common import EASE, EASE_OUT, shape, pts, blob, key, star
 from level1_wash import hold, staggered
-from level2_interior import cabin_rig, rr
+from level2_interior import cabin_rig, foam_cluster, rr
 
 HIDDEN = "#ffffff00"
 PINK, PINK_DARK, PINK_LIGHT = "#ff9ec4", "#e0709e", "#ffd0e4"
@@ -155,15 +155,8 @@ def interior():
     rnd = random.Random(9700)
     foam_bones = []
     for i, (x, y, rx, ry) in enumerate(STAINS):
-        b = g.bone("foam_%d" % i, "dirt", x=x, y=y + 0.05)
-        foam_bones.append(b)
-        for k, (dx, dy, r) in enumerate(((0, 0, 0.26), (-0.24, -0.06, 0.19), (0.24, -0.05, 0.2), (0.07, 0.18, 0.17))):
-            r *= rnd.uniform(0.85, 1.15)
-            name = "foam_%d_%d" % (i, k)
-            att = shape("ellipse", "#ffffff", stroke=False, width=2 * r, height=1.8 * r, x=dx, y=dy, segments=18)
-            att["stroke"] = {"width": 0.035, "color": "#e6a9c4"}
-            g.slot(name, b, {name: att}, color=HIDDEN)
-            L["foam"].append(name)
+        foam_bones.append(foam_cluster(g, i, x, y + 0.05, ((0, 0, 0.26), (-0.24, -0.06, 0.19), (0.24, -0.05, 0.2),
+                                                           (0.07, 0.18, 0.17)), "#e6a9c4", rnd, L["foam"]))
     # The steel's gleam, a light on the glass, sparkles.
     for i, (x, y, w, rot) in enumerate(((-2.6, 1.6, 1.4, 0), (-0.6, 1.6, 1.2, 0), (2.35, 1.64, 1.8, 0),
                                         (-2.75, 2.2, 0.7, 70), (2.0, 1.78, 0.5, -20), (-1.55, 1.47, 3.0, 0))):

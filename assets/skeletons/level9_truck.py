@@ -30,7 +30,7 @@ from skel_common import EASE, EASE_OUT, shape, pts, blob, key, star
 from vehicle_kit import drive_bones, puff_slots, idle_bones
 from level1_wash import arrival_anims, wash_layers, wash_off, hold, staggered
 from wash_looks import foam_pop, foam_slide_off, sparkles
-from level4_tyres import wheel_swap
+from level4_tyres import tyre_rest, wheel_swap
 
 HIDDEN = "#ffffff00"
 SIDES = ("rear", "front")
@@ -147,13 +147,7 @@ def _state(v, dust=0.0, crumbs=0.0, wet=0.0, foam=0.0, shine=0.0, style=None, ke
 
 
 def _rest(v):
-    bones = {"body": {"translate": [key(0, y=0)], "rotate": [key(0, angle=0)]}}
-    for side in SIDES:
-        bones["rim_" + side] = {"rotate": [key(0, angle=0)]}
-        bones["new_tyre_" + side] = {"scale": [key(0, x=1, y=1)]}
-    for b in v.foam_bones:
-        bones[b] = {"scale": [key(0, x=1, y=1)], "translate": [key(0, x=0, y=0)]}
-    return bones
+    return tyre_rest(v, {"body": {"translate": [key(0, y=0)], "rotate": [key(0, angle=0)]}})
 
 
 def _tyre_change(v, style):
