@@ -95,10 +95,8 @@ void AirBlow::BlowCheck() {
   if (blownNow > 0)
     engine().trace().Event(
         "step", {{"action", "blow"}, {"step", "AirBlow"}, {"leaves", blownNow}, {"count", cleanedCount}});
-  const float fraction =
-      cleanedTotal > 0 ? static_cast<float>(cleanedCount) / static_cast<float>(cleanedTotal) : 1.0f;
-  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
-    ui->gameplayPanel->UpdateProgress(fraction);
+  const float fraction = DoneFraction(cleanedCount, cleanedTotal);
+  ReportProgress(fraction);
   if (cleanedCount != cleanedTotal) return;
   executing = false;
   if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);

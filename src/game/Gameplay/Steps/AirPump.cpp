@@ -78,9 +78,8 @@ void AirPump::PhaseComplere() {
   }
   executing = true;
   const int total = PhaseCount();
-  const float fill = total > 0 ? static_cast<float>(currentPhase) / static_cast<float>(total) : 1.0f;
-  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
-    ui->gameplayPanel->UpdateProgress(fill);
+  const float fill = DoneFraction(currentPhase, total);
+  ReportProgress(fill);
   if (currentPhase < total) return;
   executing = false;
   engine().trace().Event("step", {{"action", "finish"}, {"step", "AirPump"}});

@@ -8,11 +8,21 @@
 #include "game/Controllers/DataController.hpp"
 #include "game/Controllers/UIController.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
+#include "game/UI/Panels/GameplayPanel.hpp"
 
 namespace ls::game {
 
 Engine& BaseStep::engine() const { return level->engine(); }
 Handle<BaseLevel> BaseStep::levelHandle() const { return Handle<BaseLevel>(level); }
+
+void BaseStep::ReportProgress(float fraction) {
+  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
+    ui->gameplayPanel->UpdateProgress(fraction);
+}
+
+float BaseStep::DoneFraction(int done, int total) {
+  return total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 1.0f;
+}
 
 void BaseStep::SetStepData(BaseLevel& lvl, Action levelCallback) {
   if (zoomCamera) {

@@ -61,6 +61,10 @@ class BaseStep {
  protected:
   Engine& engine() const;
   Handle<BaseLevel> levelHandle() const;
+  // Shows a step's progress (0..1) on the gameplay panel's bar; without a panel it is a no-op.
+  static void ReportProgress(float fraction);
+  // done / total as the bar reads it; a step with nothing to do counts as done (1).
+  static float DoneFraction(int done, int total);
 };
 
 }  // namespace ls::game

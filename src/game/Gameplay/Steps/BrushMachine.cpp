@@ -7,44 +7,22 @@
 #include "game/Controllers/AudioController.hpp"
 #include "game/Controllers/UIController.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
+#include "game/Gameplay/Steps/step_anim.hpp"
 #include "game/UI/Panels/GameplayPanel.hpp"
 
 namespace ls::game {
-
-namespace {
-
-void ReportProgress(float fraction) {
-  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
-    ui->gameplayPanel->UpdateProgress(fraction);
-}
-
-}  // namespace
 
 void BrushMachine::PrepBrush() {
   const Handle<BaseLevel> lh = levelHandle();
   Log& log = engine().log();
   if (SkeletonAnimation* phase = level->currentPhase.Get()) {
-    AnimationState& state = phase->AnimationState();
-    state.ClearTracks();
-    phase->Skeleton().SetToSetupPose();
-    TrackEntry* entry = state.SetAnimation(0, startupAnim, false);
-    entry->Complete.Add(
+    // The scrubbing only moves when Brushing advances it by hand.
+    missingAnimation_ = !PrepScrubAnimation(
+        *level, *phase, startupAnim, "BrushMachine", "the first brush stroke",
         [this, lh](TrackEntry&) {
           if (lh && !missingAnimation_) Finish();
         },
-        *level);
-    // The scrubbing only moves when Brushing advances it by hand.
-    phase->timeScale = 0.0f;
-    const Animation* anim = state.data().FindAnimation(startupAnim);
-    animTime = anim != nullptr ? anim->Duration() : 0.0f;
-    // A zero-length animation would complete at its first Apply, before the brushes arrive.
-    missingAnimation_ = entry->IsEmpty() || animTime <= 0.0f;
-    if (entry->IsEmpty())
-      log.Error("BrushMachine: '" + startupAnim + "' is not an animation of '" + phase->gameObject().name +
-                "'; the first brush stroke finishes the step");
-    else if (missingAnimation_)
-      log.Error("BrushMachine: '" + startupAnim + "' of '" + phase->gameObject().name +
-                "' has no length; the first brush stroke finishes the step");
+        animTime);
   } else {
     missingAnimation_ = true;
     log.Error("BrushMachine: the level '" + level->gameObject().name + "' has no currentPhase to play '" +
@@ -123,12 +101,8 @@ void BrushMachine::Brushing() {
     Finish();
     return;
   }
-  const float d = (animTime / brushTime) * engine().time().deltaTime();
-  // The same d goes to the entry and to timePassed, so the frame whose Apply ends the animation
-  // has already shown a full bar.
-  level->currentPhase->AnimationState().Update(d);
-  timePassed += d;
-  ReportProgress(timePassed / animTime);
+  ReportProgress(
+      ScrubAnimation(*level->currentPhase, animTime, brushTime, engine().time().deltaTime(), timePassed));
 }
 
 Routine BrushMachine::ISpeen() {

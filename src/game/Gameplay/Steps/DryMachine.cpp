@@ -14,11 +14,6 @@ namespace ls::game {
 
 namespace {
 
-void ReportProgress(float fraction) {
-  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
-    ui->gameplayPanel->UpdateProgress(fraction);
-}
-
 // Runs `then` once `count` calls of the returned callback have been made (guarded by the level).
 std::function<void()> AfterAll(int count, Handle<BaseLevel> lh, std::function<void()> then) {
   auto left = std::make_shared<int>(count);

@@ -225,10 +225,8 @@ void Filler::FillCheck() {
         cleaned[i][j] = true;
         ++cleanedCount;
       }
-  const float fraction =
-      cleanedTotal > 0 ? static_cast<float>(cleanedCount) / static_cast<float>(cleanedTotal) : 1.0f;
-  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
-    ui->gameplayPanel->UpdateProgress(startupFill + targetFill * fraction);
+  const float fraction = DoneFraction(cleanedCount, cleanedTotal);
+  ReportProgress(startupFill + targetFill * fraction);
   const Screen* screen = engine().GetSystem<Screen>();
   if (fraction < ThresholdFor(screen != nullptr ? screen->aspect() : 0.5625f)) return;
   Complete();

@@ -122,8 +122,7 @@ bool Hammer::FinishCheck() {
                     [](const Handle<Collider2D>& g) { return !g || !g->gameObject().activeSelf(); }));
   const float fraction =
       glassPieces.empty() ? 1.0f : static_cast<float>(broken) / static_cast<float>(glassPieces.size());
-  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
-    ui->gameplayPanel->UpdateProgress(fraction);
+  ReportProgress(fraction);
   return fraction >= 1.0f;
 }
 

@@ -8,15 +8,6 @@
 
 namespace ls::game {
 
-namespace {
-
-void ReportProgress(float fraction) {
-  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
-    ui->gameplayPanel->UpdateProgress(fraction);
-}
-
-}  // namespace
-
 void Scrape::SetStepData(BaseLevel& lvl, BaseStep::Action levelCallback) {
   BaseStep::SetStepData(lvl, std::move(levelCallback));
   lvl.engine().trace().Event("step", {{"action", "set"},

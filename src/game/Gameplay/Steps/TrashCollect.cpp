@@ -110,8 +110,7 @@ void TrashCollect::Collecting(DraggableTrash& who) {
                                   {"step", "TrashCollect"},
                                   {"piece", who.gameObject().name},
                                   {"count", collectedCount}});
-  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
-    ui->gameplayPanel->UpdateProgress(fraction);
+  ReportProgress(fraction);
   if (collectedCount < static_cast<int>(trash.size())) return;
   executing = false;
   const Handle<BaseLevel> lh = levelHandle();

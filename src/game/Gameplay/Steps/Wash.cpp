@@ -119,10 +119,8 @@ void Wash::CleanCheck() {
         cleaned[i][j] = true;
         ++cleanedCount;
       }
-  const float fraction =
-      cleanedTotal > 0 ? static_cast<float>(cleanedCount) / static_cast<float>(cleanedTotal) : 1.0f;
-  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
-    ui->gameplayPanel->UpdateProgress(fraction);
+  const float fraction = DoneFraction(cleanedCount, cleanedTotal);
+  ReportProgress(fraction);
   if (fraction < cleanThreshold) return;
 
   executing = false;

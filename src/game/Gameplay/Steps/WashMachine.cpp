@@ -11,15 +11,6 @@
 
 namespace ls::game {
 
-namespace {
-
-void ReportProgress(float fraction) {
-  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
-    ui->gameplayPanel->UpdateProgress(fraction);
-}
-
-}  // namespace
-
 void WashMachine::SetStepData(BaseLevel& lvl, Action levelCallback) {
   BaseStep::SetStepData(lvl, std::move(levelCallback));
   cleaned = {};
@@ -138,8 +129,7 @@ void WashMachine::CleanCheck() {
         cleaned[i][j] = true;
         ++cleanedCount;
       }
-  const float share =
-      cleanedTotal > 0 ? static_cast<float>(cleanedCount) / static_cast<float>(cleanedTotal) : 1.0f;
+  const float share = DoneFraction(cleanedCount, cleanedTotal);
   // The machine needs only a small share of the vehicle: 18 % shows as a full bar.
   ReportProgress(share / kDoneShare);
   if (share < kDoneShare) return;

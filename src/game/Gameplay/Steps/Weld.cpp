@@ -7,18 +7,10 @@
 #include "game/Controllers/DataController.hpp"
 #include "game/Controllers/UIController.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
+#include "game/Gameplay/Steps/step_anim.hpp"
 #include "game/UI/Panels/GameplayPanel.hpp"
 
 namespace ls::game {
-
-namespace {
-
-void ReportProgress(float fraction) {
-  if (UIController* ui = UIController::Instance.Get(); ui != nullptr && ui->gameplayPanel)
-    ui->gameplayPanel->UpdateProgress(fraction);
-}
-
-}  // namespace
 
 void Weld::SetStepData(BaseLevel& lvl, Action levelCallback) {
   BaseStep::SetStepData(lvl, std::move(levelCallback));
@@ -28,29 +20,15 @@ void Weld::SetStepData(BaseLevel& lvl, Action levelCallback) {
                              animName + "' on");
     missingAnimation_ = true;
   } else {
-    AnimationState& state = phase->AnimationState();
-    state.ClearTracks();
-    phase->Skeleton().SetToSetupPose();
-    TrackEntry* entry = state.SetAnimation(0, animName, false);
-    // The seam only grows when Welding advances it by hand.
-    phase->timeScale = 0.0f;
     const Handle<BaseLevel> lh(&lvl);
-    // A zero-length seam would complete at its first Apply, before the torch has arrived: it is
-    // handled like a missing one instead.
-    entry->Complete.Add(
+    // The seam only grows when Welding advances it by hand; a zero-length seam is handled like a
+    // missing one.
+    missingAnimation_ = !PrepScrubAnimation(
+        lvl, *phase, animName, "Weld", "the first weld",
         [this, lh](TrackEntry& e) {
           if (lh && !missingAnimation_) Weld_Complete(e);
         },
-        lvl);
-    const Animation* anim = state.data().FindAnimation(animName);
-    animTime = anim != nullptr ? anim->Duration() : 0.0f;
-    missingAnimation_ = entry->IsEmpty() || animTime <= 0.0f;
-    if (entry->IsEmpty())
-      lvl.engine().log().Error("Weld: '" + animName + "' is not an animation of '" +
-                               phase->gameObject().name + "'; the first weld finishes the step");
-    else if (missingAnimation_)
-      lvl.engine().log().Error("Weld: '" + animName + "' of '" + phase->gameObject().name +
-                               "' has no length; the first weld finishes the step");
+        animTime);
   }
   lvl.engine().trace().Event("step", {{"action", "set"},
                                       {"step", "Weld"},
@@ -110,12 +88,8 @@ void Weld::Welding() {
     Finish();
     return;
   }
-  const float d = (animTime / weldTime) * engine().time().deltaTime();
-  // The same d goes to the entry and to timePassed, so the bar reads 1 in the frame whose Apply
-  // completes the animation, before the completion handler runs.
-  level->currentPhase->AnimationState().Update(d);
-  timePassed += d;
-  ReportProgress(timePassed / animTime);
+  ReportProgress(
+      ScrubAnimation(*level->currentPhase, animTime, weldTime, engine().time().deltaTime(), timePassed));
 }
 
 void Weld::Weld_Complete(TrackEntry& /*entry*/) { Finish(); }
