@@ -69,10 +69,7 @@ void BlowerPlayer::Play(game::BaseStep& step, Finger& finger) {
 }
 
 void BlowerPlayer::Stop(Finger& finger) {
-  if (finger.down()) {
-    finger.Release(0.05);
-    engine_.trace().Event("autoplay", {{"action", "release"}, {"target", "blower"}});
-  }
+  LiftFinger(finger, engine_.trace(), "blower");
   pressQueued_ = false;
   leaf_ = -1;
 }

@@ -27,9 +27,7 @@ void BrushMachinePlayer::Play(game::BaseStep& step, Finger& finger) {
     direction_ = random.value() < 0.5f ? -1.0f : 1.0f;
     speed_ = kSpeed * (0.85f + 0.3f * random.value());
     pressQueued_ = true;
-    const Vec2 screen = PressAfterReaction(finger, *cam, random, at);
-    engine_.trace().Event("autoplay",
-                          {{"action", "press"}, {"target", "brushes"}, {"x", screen.x}, {"y", screen.y}});
+    TracedPress(finger, *cam, random, at, engine_.trace(), "brushes");
     return;
   }
   if (!DragTaken(finger, brush->dragging)) return;  // the press is still to come, or is being lifted
@@ -56,10 +54,7 @@ void BrushMachinePlayer::Play(game::BaseStep& step, Finger& finger) {
 }
 
 void BrushMachinePlayer::Stop(Finger& finger) {
-  if (finger.down()) {
-    finger.Release(0.05);
-    engine_.trace().Event("autoplay", {{"action", "release"}, {"target", "brushes"}});
-  }
+  LiftFinger(finger, engine_.trace(), "brushes");
   pressQueued_ = false;
 }
 

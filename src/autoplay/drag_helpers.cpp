@@ -2,6 +2,7 @@
 
 #include "autoplay/finger.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/trace.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/render/camera.hpp"
 
@@ -37,6 +38,19 @@ Vec2 TapAfterReaction(Finger& finger, const Camera& cam, Random& random, Vec2 wo
   const Vec2 at = ToScreen(cam, world);
   finger.Tap(at, reaction);
   return at;
+}
+
+Vec2 TracedPress(Finger& finger, const Camera& cam, Random& random, Vec2 world, Trace& trace,
+                 const char* target) {
+  const Vec2 screen = PressAfterReaction(finger, cam, random, world);
+  trace.Event("autoplay", {{"action", "press"}, {"target", target}, {"x", screen.x}, {"y", screen.y}});
+  return screen;
+}
+
+void LiftFinger(Finger& finger, Trace& trace, const char* target) {
+  if (!finger.down()) return;
+  finger.Release(0.05);
+  trace.Event("autoplay", {{"action", "release"}, {"target", target}});
 }
 
 bool DragTaken(Finger& finger, bool stepDragging) {

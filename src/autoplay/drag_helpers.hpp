@@ -8,6 +8,10 @@
 //    when none of them lands.
 //  - PressAfterReaction / TapAfterReaction: draw one reaction time `base + spread * random`,
 //    then press (or tap) the finger on the world point; they return the screen point used.
+//  - TracedPress: PressAfterReaction with the default reach, then the "autoplay" press line
+//    naming `target` and the screen point (returned).
+//  - LiftFinger: a pressed finger is lifted over 0.05 s and the "autoplay" release line names
+//    `target`; a finger already up is left alone.
 //  - DragTaken: whether a pressed finger is dragging the tool this frame. False while the press
 //    is still to come, and when the step did not take it (pressed before it was ready): then the
 //    finger is lifted (once no other move is queued) so the next frame reaches again.
@@ -22,6 +26,7 @@ namespace ls {
 class Camera;
 class Collider2D;
 class Random;
+class Trace;
 }  // namespace ls
 
 namespace ls::autoplay {
@@ -39,6 +44,11 @@ Vec2 PressAfterReaction(Finger& finger, const Camera& cam, Random& random, Vec2 
 // A person's tap on a piece or a handle: 0.3-0.7 s.
 Vec2 TapAfterReaction(Finger& finger, const Camera& cam, Random& random, Vec2 world, double base = 0.3,
                       double spread = 0.4);
+
+Vec2 TracedPress(Finger& finger, const Camera& cam, Random& random, Vec2 world, Trace& trace,
+                 const char* target);
+
+void LiftFinger(Finger& finger, Trace& trace, const char* target);
 
 bool DragTaken(Finger& finger, bool stepDragging);
 

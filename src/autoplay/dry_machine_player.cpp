@@ -23,9 +23,7 @@ void DryMachinePlayer::Play(game::BaseStep& step, Finger& finger) {
             b.min.y + b.size().y * (0.3f + 0.4f * random.value())};
     }
     pressQueued_ = true;
-    const Vec2 screen = PressAfterReaction(finger, *cam, random, at);
-    engine_.trace().Event("autoplay",
-                          {{"action", "press"}, {"target", "dryer"}, {"x", screen.x}, {"y", screen.y}});
+    TracedPress(finger, *cam, random, at, engine_.trace(), "dryer");
     return;
   }
   if (!DragTaken(finger, dry->dragging)) return;  // the press is still to come, or is being lifted
@@ -37,10 +35,7 @@ void DryMachinePlayer::Play(game::BaseStep& step, Finger& finger) {
 }
 
 void DryMachinePlayer::Stop(Finger& finger) {
-  if (finger.down()) {
-    finger.Release(0.05);
-    engine_.trace().Event("autoplay", {{"action", "release"}, {"target", "dryer"}});
-  }
+  LiftFinger(finger, engine_.trace(), "dryer");
   pressQueued_ = false;
 }
 

@@ -30,9 +30,7 @@ void ScrapePlayer::Play(game::BaseStep& step, Finger& finger) {
     direction_ = random.value() < 0.5f ? -1.0f : 1.0f;
     speed_ = kSpeed * (0.7f + 0.6f * random.value());
     holding_ = false;
-    const Vec2 screen = PressAfterReaction(finger, *cam, random, at);
-    engine_.trace().Event("autoplay",
-                          {{"action", "press"}, {"target", "sticker"}, {"x", screen.x}, {"y", screen.y}});
+    TracedPress(finger, *cam, random, at, engine_.trace(), "sticker");
     return;
   }
   if (!finger.held() || finger.busy()) return;  // the press (or the release) is still to come
@@ -63,10 +61,7 @@ void ScrapePlayer::Play(game::BaseStep& step, Finger& finger) {
 }
 
 void ScrapePlayer::Stop(Finger& finger) {
-  if (finger.down()) {
-    finger.Release(0.05);
-    engine_.trace().Event("autoplay", {{"action", "release"}, {"target", "sticker"}});
-  }
+  LiftFinger(finger, engine_.trace(), "sticker");
   holding_ = false;
 }
 

@@ -89,10 +89,7 @@ void TrashPlayer::Play(game::BaseStep& step, Finger& finger) {
 }
 
 void TrashPlayer::Stop(Finger& finger) {
-  if (finger.down()) {
-    finger.Release(0.05);
-    engine_.trace().Event("autoplay", {{"action", "release"}, {"target", "trash"}});
-  }
+  LiftFinger(finger, engine_.trace(), "trash");
   carrying_ = false;
 }
 

@@ -86,9 +86,7 @@ void WashMachinePlayer::Play(game::BaseStep& step, Finger& finger) {
     speed_ = kSpeed * (0.85f + 0.3f * random.value());
     pressQueued_ = true;
     gripped_ = false;
-    const Vec2 screen = PressAfterReaction(finger, *cam, random, at);
-    engine_.trace().Event("autoplay",
-                          {{"action", "press"}, {"target", "arms"}, {"x", screen.x}, {"y", screen.y}});
+    TracedPress(finger, *cam, random, at, engine_.trace(), "arms");
     return;
   }
   if (!DragTaken(finger, wash->dragging)) return;  // the press is still to come, or is being lifted
@@ -135,10 +133,7 @@ void WashMachinePlayer::Play(game::BaseStep& step, Finger& finger) {
 }
 
 void WashMachinePlayer::Stop(Finger& finger) {
-  if (finger.down()) {
-    finger.Release(0.05);
-    engine_.trace().Event("autoplay", {{"action", "release"}, {"target", "arms"}});
-  }
+  LiftFinger(finger, engine_.trace(), "arms");
   pressQueued_ = false;
   gripped_ = false;
   row_ = col_ = -1;

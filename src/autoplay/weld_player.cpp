@@ -45,10 +45,7 @@ void WeldPlayer::Play(game::BaseStep& step, Finger& finger) {
 }
 
 void WeldPlayer::Stop(Finger& finger) {
-  if (finger.down()) {
-    finger.Release(0.05);
-    engine_.trace().Event("autoplay", {{"action", "release"}, {"target", "torch"}});
-  }
+  LiftFinger(finger, engine_.trace(), "torch");
   pressQueued_ = false;
   hasTarget_ = false;
 }
