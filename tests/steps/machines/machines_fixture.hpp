@@ -81,7 +81,6 @@ struct MachineStage : WeldStage {
     level->gameObject().SetActive(true);
     engine.Frame();
   }
-  TrackEntry* entry() { return currentPhase->AnimationState().GetCurrent(0); }
   ParticleSystem& Effect(const char* name) {
     GameObject& go = engine.CreateObject(name);
     go.SetActive(false);
@@ -89,37 +88,6 @@ struct MachineStage : WeldStage {
     ps.playOnAwake = false;
     go.SetActive(true);
     return ps;
-  }
-  bool Logged(const std::string& part) const {
-    for (const auto& l : logs)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  int LoggedCount(const std::string& part) const {
-    int n = 0;
-    for (const auto& l : logs)
-      if (l.find(part) != std::string::npos) ++n;
-    return n;
-  }
-  std::vector<float> Fills(size_t from = 0) const {
-    std::vector<float> out;
-    for (const auto& e : Events("progress", from))
-      if (e.contains("fill")) out.push_back(e.value("fill", 0.0f));
-    return out;
-  }
-
-  // One frame with the pointer put at a world point (press, move or release there).
-  void Press(Vec2 w) {
-    script->Press(Now() + step(), ToScreen(w));
-    engine.Frame();
-  }
-  void Move(Vec2 w) {
-    script->Move(Now() + step(), ToScreen(w));
-    engine.Frame();
-  }
-  void Release(Vec2 w) {
-    script->Release(Now() + step(), ToScreen(w));
-    engine.Frame();
   }
 };
 

@@ -87,14 +87,6 @@ struct StepRig : WeldStage {
     finishPhase->skeletonDataAsset = "car";
     finishPhase->AnimationName = "idle";
   }
-  void Press(Vec2 w) {
-    script->Press(Now() + step(), ToScreen(w));
-    engine.Frame();
-  }
-  void Release(Vec2 w) {
-    script->Release(Now() + step(), ToScreen(w));
-    engine.Frame();
-  }
   // Press, hold for `seconds` (frames of the rig's step), release.
   void Hold(double seconds, Vec2 at = {0, 0}) {
     Press(at);
@@ -105,21 +97,9 @@ struct StepRig : WeldStage {
     Press(w);
     Release(w);
   }
-  bool Logged(const std::string& part) const {
-    for (const auto& l : logs)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  TrackEntry* entry() { return currentPhase->AnimationState().GetCurrent(0); }
   std::string playing() {
     TrackEntry* e = entry();
     return e != nullptr ? e->animationName() : std::string();
-  }
-  std::vector<float> Fills(size_t from = 0) const {
-    std::vector<float> out;
-    for (const auto& e : Events("progress", from))
-      if (e.contains("fill")) out.push_back(e.value("fill", 0.0f));
-    return out;
   }
 };
 

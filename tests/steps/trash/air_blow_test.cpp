@@ -89,12 +89,6 @@ struct BlowRig : TrashStage {
   void Ready() {
     ASSERT_TRUE(RunUntil([&] { return step().executing; }, 1.0));
   }
-  std::vector<float> Fills(size_t from) const {
-    std::vector<float> out;
-    for (const auto& e : Events("progress", from))
-      if (e.contains("fill")) out.push_back(e["fill"].get<float>());
-    return out;
-  }
 };
 
 TEST(AirBlow, TheBlowerSlidesInAsTheStepIsSetThenTheHintShows) {

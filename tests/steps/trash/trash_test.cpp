@@ -109,12 +109,6 @@ struct TrashRig : TrashStage {
     script->Drag(t + 0.02, ToScreen(from), ToScreen(to + grip), 0.4);
     script->Release(t + 0.45 + hold, ToScreen(to + grip));
   }
-  std::vector<float> Fills(size_t from) const {
-    std::vector<float> out;
-    for (const auto& e : Events("progress", from))
-      if (e.contains("fill")) out.push_back(e["fill"].get<float>());
-    return out;
-  }
 };
 
 TEST(TrashCollect, SetStepShowsTheGroupLinksThePiecesAndTheBinSlidesIn) {

@@ -3,7 +3,9 @@
 // half height 10 over a 1080x1920 screen, the game's data, game, audio and UI controllers with a
 // bare gameplay panel (so progress reaches the trace), and a vehicle: a 7 x 3 box collider under
 // a skeleton whose animations "seam2" (2 s), "seam1" (1 s) and "idle" the weld can play.
-// Step objects and their level are built in code by each test. Every trace line is kept.
+// Step objects and their level are built in code by each test. Every trace line and log line is
+// kept; the helpers below read them (progress fills, logged parts) and put the scripted pointer at
+// a world point for one frame. The other step folders' stages build on this one.
 // With a StepDriver the built-in player's finger plays the step through the pointer only.
 #pragma once
 
@@ -176,6 +178,36 @@ struct WeldStage {
     return n;
   }
   size_t Mark() const { return trace.size(); }
+  // The progress bar's values since `from`, in order.
+  std::vector<float> Fills(size_t from = 0) const {
+    std::vector<float> out;
+    for (const auto& e : Events("progress", from))
+      if (e.contains("fill")) out.push_back(e.value("fill", 0.0f));
+    return out;
+  }
+  bool Logged(const std::string& part) const { return LoggedCount(part) > 0; }
+  int LoggedCount(const std::string& part) const {
+    int n = 0;
+    for (const auto& l : logs)
+      if (l.find(part) != std::string::npos) ++n;
+    return n;
+  }
+  // The car skeleton's current entry on track 0 (null when the track is empty).
+  TrackEntry* entry() { return currentPhase->AnimationState().GetCurrent(0); }
+
+  // One frame with the pointer put at a world point (press, move or release there).
+  void Press(Vec2 w) {
+    script->Press(Now() + step(), ToScreen(w));
+    engine.Frame();
+  }
+  void Move(Vec2 w) {
+    script->Move(Now() + step(), ToScreen(w));
+    engine.Frame();
+  }
+  void Release(Vec2 w) {
+    script->Release(Now() + step(), ToScreen(w));
+    engine.Frame();
+  }
 
   Engine engine;
   double frameStep = 1.0 / 60.0;

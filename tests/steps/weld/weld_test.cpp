@@ -90,21 +90,6 @@ struct WeldRig : WeldStage {
     engine.Frame();  // the level's Start sets the step up
   }
   Weld& weld() { return level->weld; }
-  TrackEntry* entry() { return currentPhase->AnimationState().GetCurrent(0); }
-
-  // One frame with the pointer put at a world point (press, move or release there).
-  void Press(Vec2 w) {
-    script->Press(Now() + step(), ToScreen(w));
-    engine.Frame();
-  }
-  void Move(Vec2 w) {
-    script->Move(Now() + step(), ToScreen(w));
-    engine.Frame();
-  }
-  void Release(Vec2 w) {
-    script->Release(Now() + step(), ToScreen(w));
-    engine.Frame();
-  }
   // Presses on the arrived torch, so the pointer's world point is where the torch goes.
   Vec2 Grab() {
     const Vec2 at = weld().tool()->position().xy();
@@ -305,10 +290,7 @@ TEST(Weld, AMissingOrEmptySeamIsNamedAndTheFirstWeldFinishesTheStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.anim);
     WeldRig rig(c.anim);
-    bool named = false;
-    for (const auto& l : rig.logs)
-      if (l.find(c.line) != std::string::npos) named = true;
-    EXPECT_TRUE(named);
+    EXPECT_TRUE(rig.Logged(c.line));
     ASSERT_TRUE(rig.Ready()) << "the torch still arrives";
     rig.Grab();
     rig.Circle(kAreaCenter, 3);
