@@ -1,7 +1,7 @@
 """The Level 2 template (assets/levels/Level2.json): the saloon washed, cleaned inside, welded,
 filled, repaired, sprayed and polished."""
 from scene_kit import (L2, area, box, cabin_looks, car_refs, filler_step, foam_jet, hand_tool, hide_points,
-    hide_refs, lift, look, obj, shiny, sparkle_burst, sparks, specks, sprite_child, tool, trail, wash_step,
+    hide_refs, lift, vehicle_looks, obj, shiny, sparkle_burst, sparks, specks, sprite_child, tool, trail, wash_step,
     water_fx, water_jets)
 
 
@@ -60,10 +60,7 @@ def level2():
         }], [
             lift(),
             obj("Car", [{"type": "PolygonCollider2D", "points": body}], [
-                look("Body", "vehicle_2.json", 10, "idle_dirty"),
-                # The finished looks sit behind the current ones: we have no per-pixel mask to reveal
-                # them along the trail, so they only hold the look the step is heading for.
-                look("Finish", "vehicle_2.json", 9, active=False),
+                *vehicle_looks("vehicle_2.json"),
                 *cabin_looks("interior_2.json"),
                 shiny(1.5),
             ] + areas, position=(0, -3.51)),

@@ -13,7 +13,7 @@ import random
 
 from scene_kit import ROOT, obj, wash_step, hand_tool, sparks, area, box, write
 from scene_kit import car_refs
-from scene_kit import (lift, look, shiny, drop_foam, water_jets, foam_jet, wash_trails, wash_tools,
+from scene_kit import (lift, vehicle_looks, shiny, drop_foam, water_jets, foam_jet, wash_trails, wash_tools,
                          hide_points, hide_refs)
 
 L3 = "Level3"
@@ -195,10 +195,7 @@ def level3():
         }], [
             lift(),
             obj("Car", [{"type": "PolygonCollider2D", "points": BODY}], [
-                look("Body", "vehicle_3.json", 10, "idle_dirty"),
-                # The finished looks sit behind the current one: they only hold the look a step is
-                # heading for (no per-pixel mask reveals them along the trail).
-                look("Finish", "vehicle_3.json", 9, active=False),
+                *vehicle_looks("vehicle_3.json"),
                 # The option views: empty in their setup pose, over the body, under the cracked panes.
                 obj("Glass", [dict(view, skeletonDataAsset="skeletons/glass_3.json")]),
                 obj("Lights", [dict(view, skeletonDataAsset="skeletons/lights_3.json")]),

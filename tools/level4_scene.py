@@ -9,7 +9,7 @@ Level 4's:
 """
 from scene_kit import obj, water_fx, tool, trail, wash_step, hand_tool, specks, area, box, write
 from scene_kit import car_refs
-from scene_kit import lift, look, cabin_looks, shiny, drop_foam, water_jets, foam_jet, hide_points, hide_refs
+from scene_kit import lift, vehicle_looks, cabin_looks, shiny, drop_foam, water_jets, foam_jet, hide_points, hide_refs
 
 L4 = "Level4"
 CAR_Y = -3.51
@@ -134,10 +134,7 @@ def level4():
         }], [
             lift(),
             obj("Car", [{"type": "PolygonCollider2D", "points": BODY}], [
-                look("Body", "vehicle_4.json", 10, "idle_dirty"),
-                # The finished looks sit behind the current ones (no per-pixel mask to reveal them
-                # along a trail): they only hold the look a step is heading for.
-                look("Finish", "vehicle_4.json", 9, active=False),
+                *vehicle_looks("vehicle_4.json"),
                 *cabin_looks("interior_4.json"),
                 shiny(1.6),
                 drop_foam(3.2, 1.4),

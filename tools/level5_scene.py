@@ -9,7 +9,7 @@ Level 5's:
 """
 from scene_kit import obj, wash_step, hand_tool, sparks, specks, area, box, write
 from scene_kit import car_refs
-from scene_kit import (lift, look, shiny, drop_foam, water_jets, foam_jet, wash_trails, wash_tools,
+from scene_kit import (lift, vehicle_looks, shiny, drop_foam, water_jets, foam_jet, wash_trails, wash_tools,
                          hide_points, hide_refs)
 
 L5 = "Level5"
@@ -91,10 +91,7 @@ def level5():
         }], [
             lift(),
             obj("Car", [{"type": "PolygonCollider2D", "points": BODY}], [
-                look("Body", "vehicle_5.json", 10, "idle_dirty"),
-                # The finished looks sit behind the current ones (no per-pixel mask to reveal them
-                # along a trail): they only hold the look a step is heading for.
-                look("Finish", "vehicle_5.json", 9, active=False),
+                *vehicle_looks("vehicle_5.json"),
                 shiny(1.7),
                 drop_foam(3.2, 1.5),
                 # Holding anywhere scrapes; the hand points at the old decal.

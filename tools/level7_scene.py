@@ -7,7 +7,7 @@ make_scenes.py writes the template with the other scenes; run this file on its o
 Level 7's:
     python3 tools/level7_scene.py
 """
-from scene_kit import (area, box, car_refs, hand_tool, hide_points, hide_refs, lift, look, obj, shiny, specks,
+from scene_kit import (area, box, car_refs, hand_tool, hide_points, hide_refs, lift, vehicle_looks, obj, shiny, specks,
                        tool, trail, wash_step, water_fx, water_jets, write)
 
 L7 = "Level7"
@@ -101,10 +101,7 @@ def level7():
         }], [
             lift(),
             obj("Car", [{"type": "PolygonCollider2D", "points": BODY}], [
-                look("Body", "vehicle_7.json", 10, "idle_dirty"),
-                # The finished look sits behind the current one (no per-pixel mask to reveal it along a
-                # trail): it only holds the look a step is heading for.
-                look("Finish", "vehicle_7.json", 9, active=False),
+                *vehicle_looks("vehicle_7.json"),
                 shiny(1.3),
                 area("BodyArea", BODY),                               # the whole side: the second brush
                 area("WheelArea", box(-3.3, 0.0, 3.25, 1.35)),        # both wheels, their arches, the sill between

@@ -9,7 +9,7 @@ make_scenes.py writes the template with the other scenes; run this file on its o
 Level 8's:
     python3 tools/level8_scene.py
 """
-from scene_kit import (area, car_refs, foam_jet, hand_tool, hide_points, hide_refs, lift, look, obj, shiny,
+from scene_kit import (area, car_refs, foam_jet, hand_tool, hide_points, hide_refs, lift, vehicle_looks, obj, shiny,
                        sparkle_burst, specks, tool, trail, wash_step, water_fx, water_jets, write)
 
 L8 = "Level8"
@@ -106,10 +106,7 @@ def level8():
         obj(L8, [script], [
             lift(),
             obj("Car", [{"type": "PolygonCollider2D", "points": BODY}], [
-                look("Body", "vehicle_8.json", 10, "idle_dirty"),
-                # The finished look sits behind the current one (no per-pixel mask to reveal it along
-                # a trail): it only holds the look a step is heading for.
-                look("Finish", "vehicle_8.json", 9, active=False),
+                *vehicle_looks("vehicle_8.json"),
                 shiny(1.8),
                 area("PanelArea", PANELS),
                 area("BodyArea", BODY),

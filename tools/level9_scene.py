@@ -9,7 +9,7 @@ Level 9's:
     python3 tools/level9_scene.py
 """
 from scene_kit import obj, hand_tool, specks, sparks, area, box, write, trail, car_refs, wash_step, tool
-from scene_kit import lift, look, cabin_looks, shiny, drop_foam, water_jets, foam_jet, hide_points, hide_refs
+from scene_kit import lift, vehicle_looks, cabin_looks, shiny, drop_foam, water_jets, foam_jet, hide_points, hide_refs
 from level4_scene import trash_can, trash_piece
 from level5_scene import leaf
 
@@ -145,10 +145,7 @@ def level9():
         }], [
             lift(),
             obj("Car", [{"type": "PolygonCollider2D", "points": BODY}], [
-                look("Body", "vehicle_9.json", 10, "idle_dirty"),
-                # The finished looks sit behind the current ones (no per-pixel mask to reveal them
-                # along a trail): they only hold the look a step is heading for.
-                look("Finish", "vehicle_9.json", 9, active=False),
+                *vehicle_looks("vehicle_9.json"),
                 *cabin_looks("interior_9.json"),
                 shiny(1.7),
                 drop_foam(3.3, 1.5),

@@ -176,6 +176,13 @@ def look(name, skeleton, sorting, anim=None, active=True):
     return obj(name, [c], active=active)
 
 
+def vehicle_looks(skeleton):
+    """The vehicle's current look, starting dirty, and behind it the finished one. There is no
+    per-pixel mask to reveal the finished look along a trail, so it only holds the look a step is
+    heading for."""
+    return [look("Body", skeleton, 10, "idle_dirty"), look("Finish", skeleton, 9, active=False)]
+
+
 def cabin_looks(skeleton):
     """The cabin seen through the open door: the current look and, behind it, the finished one."""
     return [look("InCar", skeleton, 10, "idle_dirty", active=False), look("InCarFinish", skeleton, 9, active=False)]
