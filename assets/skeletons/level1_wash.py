@@ -76,6 +76,19 @@ def hold(names, a, end=0.0):
     return alpha(names, (0, a, None), (end, a, None)) if end else alpha(names, (0, a, None))
 
 
+def drive_clip(s, rest):
+    """Driving with the wheels turning and the puffs trailing, over the slot state s (which it keys the
+    puffs into) and the rest pose rest."""
+    s.update(puff_slots())
+    return {"bones": dict(rest, **drive_bones()), "slots": s}
+
+
+def stand_clip(s, rest):
+    """Standing with the engine running and no puffs, over the slot state s and the rest pose rest."""
+    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
+    return {"bones": dict(rest, **idle_bones()), "slots": s}
+
+
 def arrival_anims(anims, look, rest, dust):
     """A dirty vehicle's four arrival clips, into anims in this order: idle_dirty (still, the first dust
     piece keyed for 1 s so the clip has a length), idle (the engine running, no puffs), in (the drive onto
@@ -84,12 +97,8 @@ def arrival_anims(anims, look, rest, dust):
     s = look()
     s.update(hold(dust[:1], 1, 1.0))
     anims["idle_dirty"] = {"bones": rest(), "slots": s}
-    s = look()
-    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
-    anims["idle"] = {"bones": dict(rest(), **idle_bones()), "slots": s}
-    s = look()
-    s.update(puff_slots())
-    anims["in"] = {"bones": dict(rest(), **drive_bones()), "slots": s}
+    anims["idle"] = stand_clip(look(), rest())
+    anims["in"] = drive_clip(look(), rest())
     s = look()
     s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0.6 if i == 0 else 0), key(0.4, alpha=0)]} for i in range(3)})
     anims["b1"] = {"bones": dict(rest(), **settle_bones()), "slots": s}

@@ -25,8 +25,8 @@ its look whatever played before it (the steps reset the skeleton to the setup po
 import math
 
 from skel_common import EASE, EASE_OUT, shape, pts, blob, circle, key, r3
-from vehicle_kit import base_anims, drive_bones, puff_slots, idle_bones, body_top_at
-from level1_wash import wash_layers, wash_off, hold, staggered
+from vehicle_kit import base_anims, drive_bones, puff_slots, body_top_at
+from level1_wash import stand_clip, wash_layers, wash_off, hold, staggered
 from wash_looks import foam_pop, rinse_to_gloss, drive_twinkle
 
 HIDDEN = "#ffffff00"
@@ -283,9 +283,7 @@ def level4_anims(v):
 
     # b5 and b7: standing with the engine running, clean (b7 glossy, on the ground before the tyres).
     for name, shine in (("b5", 0.35), ("b7", 0.9)):
-        s = _state(v, shine=shine)
-        s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
-        anims[name] = {"bones": dict(_rest(v), **idle_bones()), "slots": s}
+        anims[name] = stand_clip(_state(v, shine=shine), _rest(v))
 
     for style in STYLES:
         anims["tire_%d" % style] = _tyre_change(v, style)

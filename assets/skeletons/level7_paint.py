@@ -28,9 +28,9 @@ before their finish look; the pump's strokes play straight after the second brus
 import math
 
 from skel_common import EASE, EASE_OUT, Rig, shape, pts, blob, circle, chaikin, clip_x, clip_y, key, r3, rgba
-from vehicle_kit import drive_bones, puff_slots, settle_bones, idle_bones
+from vehicle_kit import settle_bones
 from vehicle_dirt import crescent
-from level1_wash import arrival_anims, wash_layers, wash_off, hold
+from level1_wash import arrival_anims, drive_clip, stand_clip, wash_layers, wash_off, hold
 from wash_looks import staggered, sparkles
 
 HIDDEN = "#ffffff00"
@@ -412,12 +412,8 @@ def level7_anims(v):
     anims["pumped"] = {"bones": bones, "slots": s}
 
     # b5_move and b5: driving out and back in, then standing on the ground; clean, dented, full tyres.
-    s = _state(v, fill=STROKES, shine=0.2)
-    s.update(puff_slots())
-    anims["b5_move"] = {"bones": dict(_rest(v, fill=STROKES), **drive_bones()), "slots": s}
-    s = _state(v, fill=STROKES, shine=0.2)
-    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
-    anims["b5"] = {"bones": dict(_rest(v, fill=STROKES), **idle_bones()), "slots": s}
+    anims["b5_move"] = drive_clip(_state(v, fill=STROKES, shine=0.2), _rest(v, fill=STROKES))
+    anims["b5"] = stand_clip(_state(v, fill=STROKES, shine=0.2), _rest(v, fill=STROKES))
 
     anims["grind"] = _grind(v)
     anims["wipe"] = _wipe(v)

@@ -28,8 +28,7 @@ skeleton to the setup pose, the dirty look, before their finish look):
 import math
 
 from skel_common import EASE, EASE_OUT, shape, pts, key, rgba, star
-from vehicle_kit import drive_bones, idle_bones, puff_slots
-from level1_wash import arrival_anims, wash_layers, wash_off, hold, staggered
+from level1_wash import arrival_anims, drive_clip, stand_clip, wash_layers, wash_off, hold, staggered
 from wash_looks import foam_pop, rinse_to_gloss, sparkles
 
 HIDDEN = "#ffffff00"
@@ -231,12 +230,8 @@ def level8_anims(v):
     anims["wash_1"] = {"bones": _rest(v), "slots": s}
 
     # b2_move / b2: out and back in after the wash, dry now, the dents still there.
-    s = _state(v, **washed)
-    s.update(puff_slots())
-    anims["b2_move"] = {"bones": dict(_rest(v), **drive_bones()), "slots": s}
-    s = _state(v, **washed)
-    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
-    anims["b2"] = {"bones": dict(_rest(v), **idle_bones()), "slots": s}
+    anims["b2_move"] = drive_clip(_state(v, **washed), _rest(v))
+    anims["b2"] = stand_clip(_state(v, **washed), _rest(v))
 
     anims["grind"] = _grind(v)
     anims["paint"] = _paint(v)

@@ -27,8 +27,7 @@ there, and when the level replays wash_1 after the cabin they are already vacuum
 import math
 
 from skel_common import EASE, EASE_OUT, shape, pts, blob, key, star
-from vehicle_kit import drive_bones, puff_slots, idle_bones
-from level1_wash import arrival_anims, wash_layers, wash_off, hold, staggered
+from level1_wash import arrival_anims, drive_clip, stand_clip, wash_layers, wash_off, hold, staggered
 from wash_looks import foam_pop, foam_slide_off, sparkles
 from level4_tyres import tyre_rest, wheel_swap
 
@@ -176,12 +175,8 @@ def level9_anims(v):
     anims["wash_1"] = {"bones": _rest(v), "slots": s}
 
     # b2_move: driving off the lift and out, dry; b4: standing on the ground with the engine running.
-    s = _state(v, crumbs=1, shine=0.25)
-    s.update(puff_slots())
-    anims["b2_move"] = {"bones": dict(_rest(v), **drive_bones()), "slots": s}
-    s = _state(v, crumbs=1, shine=0.25)
-    s.update({"puff_%d" % i: {"alpha": [key(0, alpha=0)]} for i in range(3)})
-    anims["b4"] = {"bones": dict(_rest(v), **idle_bones()), "slots": s}
+    anims["b2_move"] = drive_clip(_state(v, crumbs=1, shine=0.25), _rest(v))
+    anims["b4"] = stand_clip(_state(v, crumbs=1, shine=0.25), _rest(v))
 
     # vacuum: 1.0 s. The sprinkles and crumbs go one after another along the counter.
     s = _state(v, shine=0.25)
