@@ -57,7 +57,7 @@ void AirBlow::StartBlowing() {
 
 void AirBlow::StopBlowing() {
   if (!executing) return;
-  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);
+  StopLoopSound(soundvfx);
   dragging = false;
   if (vfx) vfx->Stop();
 }
@@ -99,7 +99,7 @@ void AirBlow::BlowCheck() {
   ReportProgress(fraction);
   if (cleanedCount != cleanedTotal) return;
   executing = false;
-  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);
+  StopLoopSound(soundvfx);
   const Handle<BaseLevel> lh = levelHandle();
   auto done = [this, lh] {
     if (lh && onComplete) onComplete();

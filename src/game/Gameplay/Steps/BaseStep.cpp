@@ -4,6 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/Ads/AdsController.hpp"
+#include "game/Controllers/AudioController.hpp"
 #include "game/Controllers/BGController.hpp"
 #include "game/Controllers/DataController.hpp"
 #include "game/Controllers/UIController.hpp"
@@ -22,6 +23,17 @@ void BaseStep::ReportProgress(float fraction) {
 
 float BaseStep::DoneFraction(int done, int total) {
   return total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 1.0f;
+}
+
+void BaseStep::StartLoopSound(const AudioClipPtr& clip) {
+  if (AudioController* audio = AudioController::Instance.Get()) {
+    audio->VibrateLoop();
+    audio->PlaySFX(clip, VFXPlayMode::Loop);
+  }
+}
+
+void BaseStep::StopLoopSound(const AudioClipPtr& clip) {
+  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(clip);
 }
 
 void BaseStep::SetStepData(BaseLevel& lvl, Action levelCallback) {

@@ -65,6 +65,10 @@ class BaseStep {
   static void ReportProgress(float fraction);
   // done / total as the bar reads it; a step with nothing to do counts as done (1).
   static float DoneFraction(int done, int total);
+  // A dragging step's loop sound with the phone's loop vibration, and its stop; both do nothing
+  // without an audio controller.
+  static void StartLoopSound(const AudioClipPtr& clip);
+  static void StopLoopSound(const AudioClipPtr& clip);
 };
 
 }  // namespace ls::game

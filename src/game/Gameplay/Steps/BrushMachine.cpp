@@ -52,10 +52,7 @@ void BrushMachine::PrepBrush() {
 void BrushMachine::StartBrushing() {
   if (handTUT) handTUT->SetActive(false);
   if (!executing) return;
-  if (AudioController* audio = AudioController::Instance.Get()) {
-    audio->VibrateLoop();
-    audio->PlaySFX(soundvfx, VFXPlayMode::Loop);
-  }
+  StartLoopSound(soundvfx);
   dragging = true;
   mouseDown = PointerWorld();
   mousePrevious = mouseDown;
@@ -69,7 +66,7 @@ void BrushMachine::StartBrushing() {
 
 void BrushMachine::StopBrushing() {
   if (!executing) return;
-  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);
+  StopLoopSound(soundvfx);
   for (const auto& body : bodies)
     if (body) body->sprite = idleSprite;
   dragging = false;
@@ -126,7 +123,7 @@ Routine BrushMachine::ISpeen() {
 void BrushMachine::Finish() {
   if (finished_) return;
   finished_ = true;
-  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);
+  StopLoopSound(soundvfx);
   executing = false;
   if (SkeletonAnimation* phase = level->currentPhase.Get()) phase->timeScale = 1.0f;
   engine().trace().Event("step", {{"action", "finish"}, {"step", "BrushMachine"}});

@@ -68,10 +68,7 @@ void DryMachine::PrepDryer() {
 
 void DryMachine::StartDrying() {
   if (!executing) return;
-  if (AudioController* audio = AudioController::Instance.Get()) {
-    audio->VibrateLoop();
-    audio->PlaySFX(soundvfx, VFXPlayMode::Loop);
-  }
+  StartLoopSound(soundvfx);
   dragging = true;
   for (const auto& fx : dryVFXs)
     if (fx) fx->Play();
@@ -79,7 +76,7 @@ void DryMachine::StartDrying() {
 
 void DryMachine::StopDrying() {
   if (!executing) return;
-  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);
+  StopLoopSound(soundvfx);
   dragging = false;
   for (const auto& fx : dryVFXs)
     if (fx) fx->Stop();
@@ -126,7 +123,7 @@ Routine DryMachine::IDrying() {
 }
 
 void DryMachine::Finish() {
-  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);
+  StopLoopSound(soundvfx);
   ReportProgress(1.0f);
   // Stops this routine too (it ends right after) and anything else running on the level.
   level->StopAllRoutines();

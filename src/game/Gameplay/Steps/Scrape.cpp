@@ -70,7 +70,7 @@ void Scrape::StartScraping() {
 
 void Scrape::StopScraping() {
   if (!executing) return;
-  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);
+  StopLoopSound(soundvfx);
   dragging = false;
 }
 
@@ -105,7 +105,7 @@ void Scrape::Action() {
 }
 
 void Scrape::Finishing() {
-  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);
+  StopLoopSound(soundvfx);
   executing = false;
   if (onComplete) onComplete();
 }

@@ -51,10 +51,7 @@ void WashMachine::StartWashing() {
   if (handTUT) handTUT->SetActive(false);
   if (!executing) return;
   dragging = true;
-  if (AudioController* audio = AudioController::Instance.Get()) {
-    audio->VibrateLoop();
-    audio->PlaySFX(soundvfx, VFXPlayMode::Loop);
-  }
+  StartLoopSound(soundvfx);
   mouseDown = PointerWorld();
   // The arm's angle as the engine reports it (0..360), brought into (-290, 70] so that an arm
   // resting a little left of upright (350) starts at -10 and the clamp below keeps it there.
@@ -67,7 +64,7 @@ void WashMachine::StartWashing() {
 
 void WashMachine::StopWashing() {
   if (!executing) return;
-  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);
+  StopLoopSound(soundvfx);
   dragging = false;
   for (const auto& fx : waterVFXs)
     if (fx) fx->Stop();
@@ -140,7 +137,7 @@ void WashMachine::Complete() {
   if (completed_) return;
   completed_ = true;
   executing = false;
-  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(soundvfx);
+  StopLoopSound(soundvfx);
   if (SkeletonAnimation* phase = level->currentPhase.Get(); phase != nullptr && !finishAnim.empty())
     phase->AnimationState().SetAnimation(0, finishAnim, false);
   for (const auto& line : linePresets)

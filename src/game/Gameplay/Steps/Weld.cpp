@@ -64,7 +64,7 @@ void Weld::StartWelding() {
 
 void Weld::StopWelding() {
   // The loop sound stops on every release, also one before the torch has arrived.
-  if (AudioController* audio = AudioController::Instance.Get()) audio->StopSFX(weldsfx);
+  StopLoopSound(weldsfx);
   if (!executing) return;
   dragging = false;
   if (weldVFX) weldVFX->Stop();
