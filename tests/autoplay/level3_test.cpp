@@ -19,11 +19,7 @@ TEST(AutoplayLevel3, HammerThreeChoicesAndNoDriveOut) {
     o.seed = 21;
     o.startLevel = 3;
     const testing::PlayResult run = testing::PlayHeadless(o);
-    ASSERT_TRUE(run.quit);
-    EXPECT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.levels.size(), 1u);
-    EXPECT_TRUE(run.levels[0].won);
-    EXPECT_EQ(run.levels[0].authoredLevel, 3);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectWonOnly(run, 3));
     EXPECT_EQ(run.stepsSet, "Wash Hammer Weld Wash Wash ");
     EXPECT_GE(run.stepEvents.count("break") ? run.stepEvents.at("break") : 0, 3)
         << "every pane was broken out";

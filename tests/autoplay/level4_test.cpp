@@ -19,11 +19,7 @@ TEST(AutoplayLevel4, TrashTyresAndTheWaterAskedAtMostThreeTimes) {
     o.seed = 31;
     o.startLevel = 4;
     const testing::PlayResult run = testing::PlayHeadless(o);
-    ASSERT_TRUE(run.quit) << "steps set: " << run.stepsSet;
-    EXPECT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.levels.size(), 1u);
-    EXPECT_TRUE(run.levels[0].won);
-    EXPECT_EQ(run.levels[0].authoredLevel, 4);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectWonOnly(run, 4));
     EXPECT_EQ(run.stepsSet, "Wash Filler Filler Filler TrashCollect Wash Wash Wash Wash ");
     EXPECT_GE(run.toolPicks, 1);
     if (choices == app::Choices::Free)

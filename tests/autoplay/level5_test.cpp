@@ -19,11 +19,7 @@ TEST(AutoplayLevel5, LeavesLiftWeldScrapeAndOneDecal) {
     o.seed = 41;
     o.startLevel = 5;
     const testing::PlayResult run = testing::PlayHeadless(o);
-    ASSERT_TRUE(run.quit) << "steps set: " << run.stepsSet;
-    EXPECT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.levels.size(), 1u);
-    EXPECT_TRUE(run.levels[0].won);
-    EXPECT_EQ(run.levels[0].authoredLevel, 5);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectWonOnly(run, 5));
     EXPECT_EQ(run.stepsSet, "AirBlow Wash Wash Wash Weld Scrape ");
     EXPECT_GE(run.toolPicks, 1);
     EXPECT_EQ(run.doneTaps, 1) << "the decal is confirmed once";

@@ -17,11 +17,7 @@ TEST(AutoplayLevel6, PumpTheCarWashMachinesAndTheInside) {
   o.seed = 61;
   o.startLevel = 6;
   const testing::PlayResult run = testing::PlayHeadless(o);
-  ASSERT_TRUE(run.quit) << "steps set: " << run.stepsSet;
-  EXPECT_EQ(run.exitCode, 0);
-  ASSERT_EQ(run.levels.size(), 1u);
-  EXPECT_TRUE(run.levels[0].won);
-  EXPECT_EQ(run.levels[0].authoredLevel, 6);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectWonOnly(run, 6));
   EXPECT_EQ(
       run.stepsSet,
       "AirPump WashMachine WashMachine BrushMachine WashMachine DryMachine Wash Filler Wash Wash Filler ");

@@ -19,11 +19,7 @@ TEST(AutoplayLevel7, PaintInOneStageFreeAndTwoStagesPaid) {
     o.seed = 71;
     o.startLevel = 7;
     const testing::PlayResult run = testing::PlayHeadless(o);
-    ASSERT_TRUE(run.quit) << "steps set: " << run.stepsSet;
-    EXPECT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.levels.size(), 1u);
-    EXPECT_TRUE(run.levels[0].won);
-    EXPECT_EQ(run.levels[0].authoredLevel, 7);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectWonOnly(run, 7));
     EXPECT_EQ(run.stepsSet, "Wash Filler Filler AirPump Filler Filler Filler ");
     EXPECT_EQ(run.waterChoices, 1);
     EXPECT_EQ(run.toolPicks, choices == app::Choices::Free ? 1 : 2);

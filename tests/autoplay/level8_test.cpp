@@ -17,11 +17,7 @@ TEST(AutoplayLevel8, NineFittingLoopsEachConfirmedOnce) {
   o.seed = 81;
   o.startLevel = 8;
   const testing::PlayResult run = testing::PlayHeadless(o);
-  ASSERT_TRUE(run.quit) << "steps set: " << run.stepsSet;
-  EXPECT_EQ(run.exitCode, 0);
-  ASSERT_EQ(run.levels.size(), 1u);
-  EXPECT_TRUE(run.levels[0].won);
-  EXPECT_EQ(run.levels[0].authoredLevel, 8);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectWonOnly(run, 8));
   EXPECT_EQ(run.stepsSet, "Wash Filler Filler Wash Filler ");
   EXPECT_GE(run.toolPicks, 9);
   EXPECT_EQ(run.doneTaps, 9) << "one confirm per loop, and no done button after the last";

@@ -32,11 +32,7 @@ TEST(AutoplayLevel9, TrashLeavesInsideTyresAndTheLastLift) {
     finishAtWin = lv->finishPhase->transform().localPosition();
   };
   const testing::PlayResult run = testing::PlayHeadless(o);
-  ASSERT_TRUE(run.quit) << "steps set: " << run.stepsSet;
-  EXPECT_EQ(run.exitCode, 0);
-  ASSERT_EQ(run.levels.size(), 1u);
-  EXPECT_TRUE(run.levels[0].won);
-  EXPECT_EQ(run.levels[0].authoredLevel, 9);
+  ASSERT_NO_FATAL_FAILURE(testing::ExpectWonOnly(run, 9));
   EXPECT_EQ(run.stepsSet, "Wash TrashCollect AirBlow Filler Wash Filler Filler Filler Wash Wash Filler ");
   EXPECT_EQ(run.waterChoices, 2) << "free water: asked again before the rinse";
   EXPECT_EQ(run.toolPicks, 1) << "one tyre pick";

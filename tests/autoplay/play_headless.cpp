@@ -110,4 +110,12 @@ PlayResult PlayHeadless(const PlayOptions& o) {
   return run;
 }
 
+void ExpectWonOnly(const PlayResult& run, int authoredLevel) {
+  ASSERT_TRUE(run.quit) << "steps set: " << run.stepsSet;
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.levels.size(), 1u);
+  EXPECT_TRUE(run.levels[0].won);
+  EXPECT_EQ(run.levels[0].authoredLevel, authoredLevel);
+}
+
 }  // namespace ls::autoplay::testing

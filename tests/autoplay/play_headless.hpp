@@ -53,4 +53,9 @@ struct PlayOptions {
 
 PlayResult PlayHeadless(const PlayOptions& options);
 
+// The close every one-level run from a saved record shares: the player quit with exit code 0
+// after playing exactly one level, `authoredLevel`, and winning it. Call it inside
+// ASSERT_NO_FATAL_FAILURE.
+void ExpectWonOnly(const PlayResult& run, int authoredLevel);
+
 }  // namespace ls::autoplay::testing
