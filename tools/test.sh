@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-deps.sh
 jobs=$(nproc)
-# Shared modules and compressed line-table debug info keep the sanitized build near 1.5 GB of disk
+# Shared modules and compressed line-table debug info keep the sanitized build under 2 GB of disk
 # (a static build with full debug info takes over 5 GB); sanitizer reports still name file and line.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIFTSHINE_SANITIZE=ON -DLIFTSHINE_BENCH=OFF \
   -DLIFTSHINE_SHARED_MODULES=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1 -gz" -DCMAKE_C_FLAGS_DEBUG="-g1 -gz" \
