@@ -202,6 +202,20 @@ def interior():
     return g.doc("interior_2", 8.4, 5.3, interior_anims(layers, foam_bones))
 
 
+def recolour(node, table):
+    """Recolours a copied cabin in place: every attachment colour whose RGB is a key of `table`
+    takes the table's RGB and keeps its own alpha suffix."""
+    if isinstance(node, dict):
+        for k, v in node.items():
+            if k == "color" and isinstance(v, str) and v[:7].lower() in table:
+                node[k] = table[v[:7].lower()] + v[7:]
+            else:
+                recolour(v, table)
+    elif isinstance(node, list):
+        for v in node:
+            recolour(v, table)
+
+
 def _state(L, stain=1, crumb_seat=1, crumb_floor=1, dust=1, foam=0, damp=0, shine=0):
     s = {}
     for group, a in (("stain", stain), ("crumb_seat", crumb_seat), ("crumb_floor", crumb_floor), ("dust", dust),

@@ -21,25 +21,13 @@ import random
 
 from skel_common import EASE, EASE_OUT, Rig, shape, pts, blob, key, round_corners
 from level1_wash import staggered
-from level2_interior import interior as interior_2, _state, _rest, cabin_start_anims, cabin_sparkles
+from level2_interior import interior as interior_2, recolour, _state, _rest, cabin_start_anims, cabin_sparkles
 
 # Level 2's colours -> the van's (attachment colours; alpha suffixes are kept).
 RECOLOUR = {"#1fa38a": "#f27d30", "#157a67": "#c85d1a",                      # door frame
             "#5f7fa3": "#6f9479", "#4a6585": "#557a60", "#86a4c6": "#96b89f",  # seats
             "#8d9bab": "#a89d92", "#6f7d8d": "#8a7f74"}                        # panels
 HIDDEN = "#ffffff00"
-
-
-def _recolour(node):
-    if isinstance(node, dict):
-        for k, v in node.items():
-            if k == "color" and isinstance(v, str) and v[:7].lower() in RECOLOUR:
-                node[k] = RECOLOUR[v[:7].lower()] + v[7:]
-            else:
-                _recolour(v)
-    elif isinstance(node, list):
-        for v in node:
-            _recolour(v)
 
 
 def _layers(doc):
@@ -59,7 +47,7 @@ def _layers(doc):
 
 def interior():
     doc = copy.deepcopy(interior_2())
-    _recolour(doc["skins"])
+    recolour(doc["skins"], RECOLOUR)
     doc["skeleton"]["name"] = "interior_4"
     L, foam_bones = _layers(doc)
     per = len(L["foam"]) // len(foam_bones)

@@ -15,7 +15,7 @@ import copy
 
 from skel_common import EASE_OUT, key
 from level1_wash import staggered
-from level2_interior import interior as interior_2, _state, _rest, cabin_start_anims, cabin_sparkles
+from level2_interior import interior as interior_2, recolour, _state, _rest, cabin_start_anims, cabin_sparkles
 from level4_cabin import _layers
 
 # Level 2's colours -> the pickup's (attachment colours; alpha suffixes are kept).
@@ -24,21 +24,9 @@ RECOLOUR = {"#1fa38a": "#e2463b", "#157a67": "#b32f27",                      # d
             "#8d9bab": "#a4abb5", "#6f7d8d": "#868e99"}                        # panels
 
 
-def _recolour(node):
-    if isinstance(node, dict):
-        for k, v in node.items():
-            if k == "color" and isinstance(v, str) and v[:7].lower() in RECOLOUR:
-                node[k] = RECOLOUR[v[:7].lower()] + v[7:]
-            else:
-                _recolour(v)
-    elif isinstance(node, list):
-        for v in node:
-            _recolour(v)
-
-
 def interior():
     doc = copy.deepcopy(interior_2())
-    _recolour(doc["skins"])
+    recolour(doc["skins"], RECOLOUR)
     doc["skeleton"]["name"] = "interior_6"
     L, foam_bones = _layers(doc)
     per = len(L["foam"]) // len(foam_bones)
