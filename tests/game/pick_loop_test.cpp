@@ -1,7 +1,8 @@
 // The pick-and-confirm loop on the shipped Level 1 vehicle: each pick plays its animation from the start with
 // the done button away until it ends, the end brings the choice and the done button back, the
 // confirm ticks once and goes on; with the done button left up during replays, a confirm while a
-// replay still plays ends the loop and the replay's end brings nothing back.
+// replay still plays ends the loop and the replay's end brings nothing back. A loop that resets at
+// the end clears the tracks and puts the bones back, and keeps the slots as the pick left them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -71,6 +72,42 @@ TEST(PickLoop, PicksReplayConfirmTicksOnce) {
     EXPECT_FALSE(panel.DoneShown());
     EXPECT_EQ(ends, doneStays ? 1 : 2) << "a replay ending after the confirm runs no end action";
   }
+}
+
+TEST(PickLoop, ResetAtTheEndPutsTheBonesBackAndKeepsTheSlots) {
+  ShippedGame game;
+  ASSERT_TRUE(game.StartLevel1());
+  Level1& level = *game.level1();
+  level.wash.executing = false;
+  auto loop = std::make_shared<PickLoop>();
+  loop->target = level.currentPhase;
+  loop->names = {"foam", "rinse", "wash_1"};
+  loop->clearTracks = false;
+  loop->setupPose = false;
+  loop->resetAtEnd = true;
+  bool ended = false;
+  bool tracksClearedFirst = false;
+  loop->onAnimationEnd = [&] {
+    ended = true;
+    tracksClearedFirst = level.currentPhase->AnimationState().GetCurrent(0) == nullptr;
+  };
+  level.PickAndConfirm(loop);
+  ASSERT_TRUE(game.WaitForOptions());
+  Pick(game, 0);
+  ASSERT_TRUE(game.RunUntil([&] { return ended; }, 10.0));
+  EXPECT_TRUE(tracksClearedFirst) << "the tracks are cleared before the level's own end action";
+  const Skeleton& sk = level.currentPhase->Skeleton();
+  for (const Bone& b : sk.bones()) {
+    SCOPED_TRACE(b.data->name);
+    EXPECT_FLOAT_EQ(b.x, b.data->x);
+    EXPECT_FLOAT_EQ(b.y, b.data->y);
+    EXPECT_FLOAT_EQ(b.scaleX, b.data->scaleX);
+    EXPECT_FLOAT_EQ(b.scaleY, b.data->scaleY);
+  }
+  bool slotKept = false;
+  for (const Slot& sl : sk.slots())
+    if (sl.color.a != sl.data->color.a) slotKept = true;
+  EXPECT_TRUE(slotKept) << "the foam the pick showed stays on the slots";
 }
 
 }  // namespace

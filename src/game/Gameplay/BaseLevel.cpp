@@ -221,6 +221,10 @@ void BaseLevel::PickAndConfirm(std::shared_ptr<PickLoop> loop) {
         const auto ended = [me, loop] {
           me->After(0.0f, [me, loop] {
             if (loop->confirmed) return;
+            if (SkeletonAnimation* t = loop->resetAtEnd ? loop->target.Get() : nullptr) {
+              t->AnimationState().ClearTracks();
+              t->Skeleton().SetBonesToSetupPose();
+            }
             if (loop->onAnimationEnd) loop->onAnimationEnd();
             me->PickAndConfirm(loop);
             me->ShowDone([me, loop] {

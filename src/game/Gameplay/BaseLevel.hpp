@@ -36,11 +36,14 @@ struct SpriteList {
 struct PickLoop {
   Handle<SkeletonAnimation> target;
   std::vector<std::string> names;
-  int optionIcons = 0;                   // the option icon list of the choice (3 options)
-  AudioClipPtr sound;                    // played one-shot on each pick
-  bool previewAtPick = true;             // progress preview of 1 at the pick (else the level does it)
-  bool clearTracks = true;               // clear the target's tracks first
-  bool setupPose = true;                 // and reset its bones to the setup pose
+  int optionIcons = 0;        // the option icon list of the choice (3 options)
+  AudioClipPtr sound;         // played one-shot on each pick
+  bool previewAtPick = true;  // progress preview of 1 at the pick (else the level does it)
+  bool clearTracks = true;    // clear the target's tracks first
+  bool setupPose = true;      // and reset its bones to the setup pose
+  // Instead, at the end of each pick's animation: clear the tracks and reset only the bones, so
+  // the next pick plays from the rest pose with the slots as the last pick left them.
+  bool resetAtEnd = false;
   bool hideDoneAtPick = true;            // the done button goes while the animation plays
   bool storeIndex = true;                // the pick is kept in chosenStepIndex (else it is used directly)
   std::function<void()> onPick;          // extra actions of a pick, before its animation starts

@@ -90,9 +90,11 @@ void Level8::OpenLoop(const Fitting& fitting, std::function<void()> next) {
   loop->names = fitting.names != nullptr ? *fitting.names : std::vector<std::string>{};
   loop->optionIcons = fitting.icons;
   loop->sound = fitting.sound;
-  // A pick plays from the pose the previous end left; the clearing comes at the end.
+  // A pick plays from the pose the previous end left; the clearing comes at the end, bones only
+  // (a prop's setup pose shows nothing, so resetting its slots would empty it).
   loop->clearTracks = false;
   loop->setupPose = false;
+  loop->resetAtEnd = true;
   const Handle<SkeletonAnimation> target = fitting.target;
   const bool isVehicle = fitting.target == currentPhase;
   loop->onPick = [target, isVehicle] {
@@ -103,9 +105,6 @@ void Level8::OpenLoop(const Fitting& fitting, std::function<void()> next) {
   const bool endLoops = fitting.endLoops;
   loop->onAnimationEnd = [me, target, endNames, endLoops] {
     if (!target) return;
-    target->AnimationState().ClearTracks();
-    // Bones only: the slots keep what the pick showed (a prop's setup pose shows nothing).
-    target->Skeleton().SetBonesToSetupPose();
     const size_t i = static_cast<size_t>(me->chosenStepIndex);
     if (i < endNames.size() && !endNames[i].empty())
       target->AnimationState().SetAnimation(0, endNames[i], endLoops);

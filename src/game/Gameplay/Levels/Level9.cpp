@@ -193,12 +193,7 @@ void Level9::ChangeTire() {
   // A pick plays from the pose the previous end left; the clearing comes at the end.
   loop->clearTracks = false;
   loop->setupPose = false;
-  loop->onAnimationEnd = [me] {
-    if (!me->currentPhase) return;
-    me->currentPhase->AnimationState().ClearTracks();
-    // Bones only: the slots keep what the pick showed (a prop's setup pose shows nothing).
-    me->currentPhase->Skeleton().SetBonesToSetupPose();
-  };
+  loop->resetAtEnd = true;
   loop->onConfirm = [me] { me->OnTyreConfirmed(); };
   PickAndConfirm(loop);
 }
