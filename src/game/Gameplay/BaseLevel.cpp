@@ -202,6 +202,12 @@ void BaseLevel::FoamDrip() {
   drop_foam->Play();
 }
 
+void BaseLevel::PlayShiny() {
+  if (!shiny) return;
+  shiny->gameObject().SetActive(true);
+  shiny->Play();
+}
+
 void BaseLevel::PickAndConfirm(std::shared_ptr<PickLoop> loop) {
   const Handle<BaseLevel> me = self();
   const int keptIndex = chosenStepIndex;

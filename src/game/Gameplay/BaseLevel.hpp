@@ -113,6 +113,8 @@ class BaseLevel : public Component {
   // The water reuse rule after a foam step: rinse at once with a paid water, else choose again.
   void WaterReuse(Action rinse);
   void FoamDrip();
+  // The sparkles over the clean car: shown and played.
+  void PlayShiny();
   // Shows the loop's first choice (no done button yet); see PickLoop.
   void PickAndConfirm(std::shared_ptr<PickLoop> loop);
 

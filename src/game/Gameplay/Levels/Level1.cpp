@@ -47,10 +47,7 @@ void Level1::Wash2() {
 
 void Level1::OnRinseDone() {
   if (drop_foam) drop_foam->Stop();
-  if (shiny) {
-    shiny->gameObject().SetActive(true);
-    shiny->Play();
-  }
+  PlayShiny();
   ProgressTick();
   const Handle<Level1> me(this);
   ShowDone([me] {

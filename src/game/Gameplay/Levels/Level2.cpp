@@ -131,10 +131,7 @@ void Level2::OnSprayDone() {
 
 void Level2::OnWash2Done() {
   ProgressTick();
-  if (shiny) {
-    shiny->gameObject().SetActive(true);
-    shiny->Play();
-  }
+  PlayShiny();
   const Handle<Level2> me(this);
   After(0.5f, [me] { me->HideStepBar(); });
   After(1.0f, [me] {

@@ -131,10 +131,7 @@ void Level3::StickerChoice() {
   loop->hideDoneAtPick = false;
   loop->onConfirm = [me] {
     me->After(0.5f, [me] { me->HideStepBar(); });
-    if (me->shiny) {
-      me->shiny->gameObject().SetActive(true);
-      me->shiny->Play();
-    }
+    me->PlayShiny();
     me->WinFinale(2.5f, false);
   };
   PickAndConfirm(loop);

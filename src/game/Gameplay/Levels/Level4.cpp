@@ -162,10 +162,7 @@ void Level4::TyreChoice() {
     if (me->finishPhase) me->finishPhase->gameObject().SetActive(true);
   };
   loop->onConfirm = [me] {
-    if (me->shiny) {
-      me->shiny->gameObject().SetActive(true);
-      me->shiny->Play();
-    }
+    me->PlayShiny();
     me->After(0.5f, [me] { me->HideStepBar(); });
     me->WinFinale(1.0f, false);
   };

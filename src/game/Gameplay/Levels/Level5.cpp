@@ -105,10 +105,7 @@ void Level5::DecalChoice() {
     if (me->currentPhase) me->currentPhase->Initialize(true);
   };
   loop->onConfirm = [me] {
-    if (me->shiny) {
-      me->shiny->gameObject().SetActive(true);
-      me->shiny->Play();
-    }
+    me->PlayShiny();
     me->After(0.5f, [me] { me->HideStepBar(); });
     me->After(1.0f, [me] { me->WinFinale(1.5f, false); });
   };

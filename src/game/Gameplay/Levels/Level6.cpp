@@ -49,10 +49,7 @@ void Level6::OnLiftUp() {
 
 void Level6::OnDryDone() {
   HideStepBar();
-  if (shiny) {
-    shiny->gameObject().SetActive(true);
-    shiny->Play();
-  }
+  PlayShiny();
   const Handle<Level6> me(this);
   AlterCarPos(false, [me] {
     // The bar goes again half a second into the drive-out.

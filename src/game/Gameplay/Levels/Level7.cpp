@@ -105,10 +105,7 @@ void Level7::Paint() {
   paint.SetStepData(*this, [me] {
     me->ProgressTick();
     me->ShowDone([me] {
-      if (me->shiny) {
-        me->shiny->gameObject().SetActive(true);
-        me->shiny->Play();
-      }
+      me->PlayShiny();
       me->HideStepBar();
       me->HideDone();
       me->After(1.0f, [me] { me->WinFinale(); });

@@ -208,10 +208,7 @@ void Level8::LoopSiren() {
 void Level8::LoopTire() {
   const Handle<Level8> me(this);
   OpenLoop({tireAnim, &tireNames, nullptr, false, 9, typeplaceSFX}, [me] {
-    if (me->shiny) {
-      me->shiny->gameObject().SetActive(true);
-      me->shiny->Play();
-    }
+    me->PlayShiny();
     me->After(0.5f, [me] { me->HideStepBar(); });
     // The confirm gave the confetti.
     me->WinFinale(2.5f, false);

@@ -272,10 +272,7 @@ void Level9::Heat() {
         UIController::Instance->ConfetiEffect();
         me->HideDone();
         me->panel().ToggleOptions(false, nullptr);
-        if (me->shiny) {
-          me->shiny->gameObject().SetActive(true);
-          me->shiny->Play();
-        }
+        me->PlayShiny();
         me->After(0.5f, [me] { me->HideStepBar(); });
         me->WinFinale(2.5f, false);
       });
