@@ -5,7 +5,8 @@ pkgs=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev nlohmann-json3-dev libimgui-dev
   librsvg2-dev libcairo2-dev libcli11-dev libspdlog-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-  xvfb xauth imagemagick clang-14 libclang-rt-14-dev)
+  xvfb xauth imagemagick clang-14 libclang-rt-14-dev
+  desktop-file-utils appstream)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

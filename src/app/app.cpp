@@ -1,5 +1,4 @@
 #include "app/app.hpp"
-#include "app/store_flush.hpp"
 
 #include <cstdio>
 #include <ctime>
@@ -14,6 +13,7 @@
 #include "app/frame_loop.hpp"
 #include "app/platform.hpp"
 #include "app/signals.hpp"
+#include "app/store_flush.hpp"
 #include "app/systems.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/platform/run_report.hpp"
@@ -70,7 +70,8 @@ std::string PreparePaths(const AppConfig& config) {
     return "liftshine: --screenshot-dir: " + why;
   std::error_code ec;
   if (!std::filesystem::is_directory(config.assetsDir, ec))
-    return "liftshine: --assets: no folder '" + config.assetsDir + "'";
+    return "liftshine: " + (config.assetsFrom.empty() ? std::string("--assets") : config.assetsFrom) +
+           ": no folder '" + config.assetsDir + "'";
   if (!config.reportFile.empty()) {
     const auto parent = std::filesystem::path(config.reportFile).parent_path();
     if (!std::filesystem::is_directory(parent, ec))

@@ -32,8 +32,11 @@ struct AppConfig {
   int screenHeight = 1920;
   // Absolute path, created before the engine starts.
   std::string dataDir;
-  // Where the game's content lives (--assets, else $LIFTSHINE_ASSETS, else the source tree).
+  // Where the game's content lives: --assets, else $LIFTSHINE_ASSETS, else ../share/liftshine beside
+  // the program (an installed game), else the source tree of a development build.
   std::string assetsDir;
+  // What named assetsDir, for its error: "--assets" or "$LIFTSHINE_ASSETS" ("" when it was found).
+  std::string assetsFrom = "--assets";
   // The seed of engine.random(); when --seed is not given one is drawn and written to the log.
   uint64_t seed = 1;
   bool seedGiven = false;

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/content_dir.hpp"
 #include "services/mediation/ad_types.hpp"
 
 namespace ls::app {
@@ -67,6 +68,7 @@ Environment Environment::FromProcess() {
   if (const char* v = std::getenv("LIFTSHINE_ASSETS")) env.assets = v;
   std::error_code ec;
   env.cwd = std::filesystem::current_path(ec).string();
+  env.exeDir = ProgramDir();
   return env;
 }
 
@@ -128,7 +130,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
       ->type_name("WxH");
   cli.add_option("--data-dir", raw.dataDir, "Player data folder (default $XDG_DATA_HOME/liftshine)")
       ->type_name("DIR");
-  cli.add_option("--assets", raw.assets, "Content folder (default $LIFTSHINE_ASSETS, else the source tree)")
+  cli.add_option(
+         "--assets", raw.assets,
+         "Content folder (default $LIFTSHINE_ASSETS, else ../share/liftshine beside the program, else the "
+         "source tree)")
       ->type_name("DIR");
   cli.add_option("--seed", raw.seed, "Seed of the random generator (default: drawn and logged)")
       ->type_name("N");
@@ -198,11 +203,24 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
       return fail("--data-dir", "neither $XDG_DATA_HOME nor $HOME is set; give a folder");
   }
 
+  // A folder the player names wins; otherwise the installed content, then the source tree.
   if (given("--assets")) {
     if (raw.assets.empty()) return fail("--assets", "the folder name is empty");
     cfg.assetsDir = Absolute(raw.assets, env);
+  } else if (!env.assets.empty()) {
+    cfg.assetsDir = Absolute(env.assets, env);
+    cfg.assetsFrom = "$LIFTSHINE_ASSETS";
   } else {
-    cfg.assetsDir = !env.assets.empty() ? Absolute(env.assets, env) : std::string(LIFTSHINE_SOURCE_ASSETS);
+    const ContentSearch found = FindContentDir(env.exeDir, LIFTSHINE_SOURCE_ASSETS);
+    if (found.dir.empty()) {
+      std::string places;
+      for (const std::string& dir : found.looked) places += (places.empty() ? "'" : ", '") + dir + "'";
+      return fail("--assets",
+                  "no game content found (looked in " + places +
+                      " and $LIFTSHINE_ASSETS is unset); give the content folder with --assets DIR");
+    }
+    cfg.assetsDir = found.dir;
+    cfg.assetsFrom = "";
   }
 
   if (given("--seed")) {

@@ -19,6 +19,7 @@ struct Environment {
   std::string home;         // $HOME
   std::string assets;       // $LIFTSHINE_ASSETS
   std::string cwd;          // the working directory, to make relative paths absolute
+  std::string exeDir;       // the running program's folder, where an installed game finds its content
   static Environment FromProcess();
 };
 

@@ -4,20 +4,47 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "app/app_config.hpp"
 #include "app/platform.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/platform/sdl_window.hpp"
+#include "engine/platform/window_geometry.hpp"
+#include "engine/render/image_loader.hpp"
 
 namespace ls::app {
 
 namespace {
 
+std::string GeometryPath(const AppConfig& config) { return config.dataDir + "/window.json"; }
+
+// The displays' areas on the desktop, for checking a stored window place.
+std::vector<DisplayArea> Displays() {
+  std::vector<DisplayArea> areas;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+  }
+  return areas;
+}
+
 class WindowPlatform final : public Platform {
  public:
-  explicit WindowPlatform(std::unique_ptr<SdlWindow> window) : window_(std::move(window)) {}
+  // `notes`: what went wrong while opening, logged once the engine is there.
+  WindowPlatform(std::unique_ptr<SdlWindow> window, std::string geometryPath, std::vector<std::string> notes)
+      : window_(std::move(window)), geometryPath_(std::move(geometryPath)), notes_(std::move(notes)) {}
   const char* name() const override { return window_->name(); }
+  void Attach(Engine& engine) override {
+    for (const std::string& note : notes_) engine.log().Warning("Window: " + note);
+  }
+  // The window's size and place for the next start (fullscreen or not, the ordinary window's).
+  void Shutdown(Engine& engine) override {
+    std::string why;
+    if (!WriteWindowGeometry(geometryPath_, window_->windowedGeometry(), &why))
+      engine.log().Warning("Window: cannot keep the window's size and place: " + why);
+  }
   std::unique_ptr<Clock> MakeClock() override { return std::make_unique<RealClock>(); }
   void PumpEvents(Engine& engine) override { window_->PumpEvents(engine); }
   // Honours the game's display settings: vSyncCount turns the renderer's vsync on or off, and
@@ -44,6 +71,8 @@ class WindowPlatform final : public Platform {
 
  private:
   std::unique_ptr<SdlWindow> window_;
+  std::string geometryPath_;
+  std::vector<std::string> notes_;
   bool vsync_ = true;  // the window opens with vsync
   std::chrono::steady_clock::time_point nextFrame_ = std::chrono::steady_clock::now();
 };
@@ -54,9 +83,37 @@ std::unique_ptr<Platform> MakeWindowPlatform(const AppConfig& config, std::strin
   SdlWindowOptions options;
   options.logicalWidth = config.screenWidth;
   options.logicalHeight = config.screenHeight;
+  // The size and place the player left the window at, when a display still shows it.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *why = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::vector<std::string> notes;
+  std::string note;
+  if (auto g = ReadWindowGeometry(GeometryPath(config), &note)) {
+    if (GeometryOnDisplays(*g, Displays())) {
+      options.x = g->x;
+      options.y = g->y;
+      options.windowWidth = g->width;
+      options.windowHeight = g->height;
+    } else {
+      note = GeometryPath(config) + ": the stored place is off every display";
+    }
+  }
+  if (!note.empty()) notes.push_back(note + "; the window opens at its default size and place");
   auto window = SdlWindow::Open(options, why);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own reference
   if (!window) return nullptr;
-  return std::make_unique<WindowPlatform>(std::move(window));
+  // The icon at 64 px (its art is 256 px square).
+  const std::string iconPath = config.assetsDir + "/sprites/app_icon.svg";
+  std::string iconWhy;
+  if (SDL_Surface* icon = RasteriseSvg(iconPath, 0.25f, &iconWhy)) {
+    window->SetIcon(icon);
+    SDL_FreeSurface(icon);
+  } else {
+    notes.push_back("no icon from " + iconPath + ": " + iconWhy);
+  }
+  return std::make_unique<WindowPlatform>(std::move(window), GeometryPath(config), std::move(notes));
 }
 
 std::unique_ptr<Platform> ChoosePlatform(AppConfig& config, std::string* notice) {

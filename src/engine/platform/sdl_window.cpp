@@ -12,8 +12,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& o, std::strin
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   o.windowWidth, o.windowHeight, flags);
+  SDL_Window* w =
+      SDL_CreateWindow(o.title.c_str(), o.x.value_or(SDL_WINDOWPOS_CENTERED),
+                       o.y.value_or(SDL_WINDOWPOS_CENTERED), o.windowWidth, o.windowHeight, flags);
   if (w == nullptr) {
     *why = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -42,6 +43,28 @@ SdlWindow::SdlWindow(SDL_Window* w, SDL_Renderer* r, int lw, int lh)
   SDL_GetRendererInfo(r, &info);
   accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   name_ = std::string("window (") + (info.name != nullptr ? info.name : "?") + ")";
+  NoteWindowedGeometry();
+}
+
+void SdlWindow::NoteWindowedGeometry() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (fullscreen_ || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0)
+    return;
+  WindowGeometry g;
+  SDL_GetWindowPosition(window_, &g.x, &g.y);
+  SDL_GetWindowSize(window_, &g.width, &g.height);
+  if (g.width > 0 && g.height > 0) windowed_ = g;
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  if (on) NoteWindowedGeometry();
+  // The desktop's own resolution: no mode switch, and the logical screen stays letterboxed in it.
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+void SdlWindow::SetIcon(SDL_Surface* rgba) {
+  if (rgba != nullptr) SDL_SetWindowIcon(window_, rgba);
 }
 
 SdlWindow::~SdlWindow() {
@@ -95,9 +118,19 @@ void SdlWindow::HandleEvent(Engine& engine, const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
           SetPaused(engine, false);
           break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          NoteWindowedGeometry();
+          break;
         default:
           break;
       }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
+                                ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                 (e.key.keysym.mod & KMOD_ALT) != 0)))
+        SetFullscreen(!fullscreen_);
       break;
     // With a logical size set, SDL has already mapped mouse positions into logical pixels.
     case SDL_MOUSEMOTION:

@@ -13,15 +13,18 @@
 // engine.SendFocus; minimised/restored (and the app going to/coming from the background) ->
 // engine.SendPause; the mouse's left button and the first finger -> Pointer::FeedPress /
 // FeedMove / FeedRelease in logical pixels with the origin at the bottom-left. Touch's emulated
-// mouse events are ignored so a finger is never counted twice.
+// mouse events are ignored so a finger is never counted twice. F11 and Alt+Enter switch between
+// the window and fullscreen (the desktop's resolution; the logical screen stays letterboxed).
 #pragma once
 
 #include <SDL2/SDL.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/platform/window_geometry.hpp"
 #include "engine/render/render_backend.hpp"
 
 namespace ls {
@@ -34,6 +37,8 @@ struct SdlWindowOptions {
   int logicalHeight = 1920;
   int windowWidth = 450;
   int windowHeight = 800;
+  // Where the window's top-left corner goes; unset = centred on the first display.
+  std::optional<int> x, y;
   bool vsync = true;
   bool allowGpu = true;  // false forces SDL's software renderer in the window
   bool hidden = false;   // tests open the window without showing it
@@ -60,12 +65,20 @@ class SdlWindow final : public RenderBackend {
   Vec2 ToPointer(float logicalX, float logicalY) const;
 
   SDL_Window* window() const { return window_; }
+  bool fullscreen() const { return fullscreen_; }
+  void SetFullscreen(bool on);
+  // The size and place of the window when it last was an ordinary window (not fullscreen, not
+  // maximised or minimised): what the next start should open with.
+  const WindowGeometry& windowedGeometry() const { return windowed_; }
+  // The window's icon (straight-alpha RGBA); the window keeps no reference to the surface.
+  void SetIcon(SDL_Surface* rgba);
   bool accelerated() const { return accelerated_; }
   bool paused() const { return paused_; }
 
  private:
   SdlWindow(SDL_Window* w, SDL_Renderer* r, int lw, int lh);
   void SetPaused(Engine& engine, bool paused);
+  void NoteWindowedGeometry();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -73,6 +86,8 @@ class SdlWindow final : public RenderBackend {
   std::string name_;
   bool accelerated_ = false;
   bool paused_ = false;
+  bool fullscreen_ = false;
+  WindowGeometry windowed_;
   bool mouseDown_ = false;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;

@@ -111,6 +111,35 @@ TEST(WindowEvents, FocusMinimiseAndQuitReachTheEngine) {
   EXPECT_TRUE(f.engine.quitRequested());
 }
 
+TEST(WindowEvents, F11AndAltEnterToggleFullscreenAndKeepTheWindowedSize) {
+  WindowFixture f;
+  if (!f.window) GTEST_SKIP() << "no SDL window: " << f.reason;
+  auto key = [&](SDL_Keycode sym, Uint16 mod, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    f.window->HandleEvent(f.engine, e);
+  };
+  const WindowGeometry windowed = f.window->windowedGeometry();
+  EXPECT_EQ(windowed.width, 450);
+  EXPECT_EQ(windowed.height, 800);
+  key(SDLK_F11, KMOD_NONE);
+  EXPECT_TRUE(f.window->fullscreen());
+  EXPECT_NE(SDL_GetWindowFlags(f.window->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  key(SDLK_F11, KMOD_NONE, 1);  // a held key repeats: no flicker back and forth
+  EXPECT_TRUE(f.window->fullscreen());
+  key(SDLK_RETURN, KMOD_LALT);
+  EXPECT_FALSE(f.window->fullscreen());
+  key(SDLK_RETURN, KMOD_NONE);  // Enter alone is no shortcut
+  EXPECT_FALSE(f.window->fullscreen());
+  key(SDLK_KP_ENTER, KMOD_RALT);
+  EXPECT_TRUE(f.window->fullscreen());
+  // What the next start opens with is the ordinary window, not the fullscreen one.
+  EXPECT_EQ(f.window->windowedGeometry(), windowed);
+}
+
 TEST(WindowEvents, TheWindowDrawsAndCapturesTheLetterboxedScreen) {
   WindowFixture f;
   if (!f.window) GTEST_SKIP() << "no SDL window: " << f.reason;
