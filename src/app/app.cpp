@@ -16,9 +16,11 @@
 #include "app/store_flush.hpp"
 #include "app/systems.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/platform/process_memory.hpp"
 #include "engine/platform/run_report.hpp"
 #include "engine/prefs/atomic_file.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/render/render_system.hpp"
 #include "game/ServicesSetup.hpp"
 #include "game/install.hpp"
 
@@ -91,6 +93,9 @@ int FinishReport(Engine& engine, const AppConfig& config, const LoopResult& loop
                                     FinalRecord(engine.GetSystem<Prefs>()));
   j["seed"] = config.seed;
   j["headless"] = config.headless;
+  const auto* render = engine.GetSystem<RenderSystem>();
+  j["frames_drawn"] = render != nullptr ? render->framesDrawn() : 0;
+  j["peak_rss_kb"] = PeakRssKb();
   std::string why;
   if (!WriteFileAtomically(config.reportFile, j.dump(2) + "\n", &why)) {
     engine.log().Error("App: cannot write the report: " + why);

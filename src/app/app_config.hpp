@@ -24,6 +24,12 @@ struct LocalDateTime {
   bool operator==(const LocalDateTime&) const = default;
 };
 
+// Which frames a headless run draws (--draw). A window draws every frame it shows.
+enum class DrawMode {
+  OnDemand,  // only frames a screenshot captures (periodic, at events, or asked for in code)
+  Always,    // every frame, for render checks
+};
+
 struct AppConfig {
   // Headless: no window, no audio device, a virtual clock of 1/60 s per frame.
   bool headless = false;
@@ -55,6 +61,7 @@ struct AppConfig {
   std::string remoteConfigUrl;
   // The wall clock the game believes it is (notifications, login times); unset = the real clock.
   std::optional<LocalDateTime> now;
+  DrawMode draw = DrawMode::OnDemand;
   std::string screenshotDir;     // "" = no screenshots
   double screenshotEvery = 1.0;  // seconds of game time between screenshots; 0 = none
   // --screenshot-on: PNGs taken when these trace events happen (empty = none).

@@ -43,7 +43,7 @@ bool ParseSeconds(const std::string& text, double* out) {
 // The raw text of every option, checked after CLI11 has split the command line.
 struct RawOptions {
   std::string screen, dataDir, assets, seed, frames, trace, report, autoplay, choices, ads, remote, now,
-      shotDir, shotEvery, shotOn, scene;
+      shotDir, shotEvery, shotOn, scene, draw;
 };
 
 std::string OneLine(std::string s) {
@@ -158,6 +158,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
                  "Write DIR/NAME.png when a trace event happens: [NAME=]KIND[:KEY=VALUE]...[+SECONDS], "
                  "comma-separated (docs/app.md)")
       ->type_name("EVENTS");
+  cli.add_option("--draw", raw.draw,
+                 "Headless: draw only the frames a screenshot needs (on-demand, the default) or every frame "
+                 "(always, for render checks)")
+      ->type_name("on-demand|always");
   cli.add_option("--scene", raw.scene, "First scene to load")->type_name("NAME");
   cli.add_flag("--notifications", cfg.notifications,
                "Plan the week's notifications as the game does at start-up (--now counts) and print them in "
@@ -305,6 +309,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
       return fail("--screenshot-on", "needs --screenshot-dir to say where the screenshots go");
     // Shots at chosen moments replace the periodic ones unless both are asked for.
     if (!shotEveryGiven) cfg.screenshotEvery = 0.0;
+  }
+
+  if (given("--draw")) {
+    if (raw.draw == "on-demand")
+      cfg.draw = DrawMode::OnDemand;
+    else if (raw.draw == "always")
+      cfg.draw = DrawMode::Always;
+    else
+      return fail("--draw", "'" + raw.draw + "' is not one of on-demand, always");
   }
 
   if (given("--scene")) {

@@ -74,8 +74,12 @@ void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* wi
       engine.log().Error("App: no offscreen renderer (" + why + "); nothing is drawn");
     }
   }
-  if (auto* render = engine.GetSystem<RenderSystem>(); render != nullptr && !config.screenshotDir.empty())
-    render->SetPeriodicScreenshots(config.screenshotDir, config.screenshotEvery);
+  if (auto* render = engine.GetSystem<RenderSystem>()) {
+    if (!config.screenshotDir.empty())
+      render->SetPeriodicScreenshots(config.screenshotDir, config.screenshotEvery);
+    // Nobody sees a headless frame unless a screenshot takes it; the game plays the same either way.
+    render->set_drawOnDemand(config.headless && config.draw == DrawMode::OnDemand);
+  }
   if (!config.screenshotOn.empty())
     engine.AddSystem(std::make_unique<EventScreenshots>(engine, config.screenshotDir, config.screenshotOn),
                      {Phase::Animation});

@@ -30,6 +30,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
   EXPECT_EQ(c.autoplay, 0);
   EXPECT_FALSE(c.now.has_value());
   EXPECT_FALSE(c.devSaveLoop);
+  EXPECT_EQ(c.draw, DrawMode::OnDemand);
 }
 
 TEST(CommandLine, EveryOptionReachesTheConfig) {
@@ -65,7 +66,9 @@ TEST(CommandLine, EveryOptionReachesTheConfig) {
                          "--notifications",
                          "--assets",
                          "/my/assets",
-                         "--dev-save-loop"});
+                         "--dev-save-loop",
+                         "--draw",
+                         "always"});
   ASSERT_TRUE(r.config) << r.error;
   const AppConfig& c = *r.config;
   EXPECT_TRUE(c.headless);
@@ -89,6 +92,7 @@ TEST(CommandLine, EveryOptionReachesTheConfig) {
   EXPECT_TRUE(c.notifications);
   EXPECT_EQ(c.assetsDir, "/my/assets");
   EXPECT_TRUE(c.devSaveLoop);
+  EXPECT_EQ(c.draw, DrawMode::Always);
 }
 
 TEST(CommandLine, WrongValuesExitWithTwoAndNameTheOption) {
@@ -110,6 +114,8 @@ TEST(CommandLine, WrongValuesExitWithTwoAndNameTheOption) {
       {{"--autoplay", "x"}, "--autoplay"},
       {{"--choices", "cheap"}, "--choices"},
       {{"--choices", "Free"}, "--choices"},
+      {{"--draw", "sometimes"}, "--draw"},
+      {{"--draw", "Always"}, "--draw"},
       {{"--ads", "fill"}, "--ads"},
       {{"--ads", "fill=lots"}, "--ads"},
       {{"--ads", "fill=1.5"}, "--ads"},
@@ -188,10 +194,16 @@ TEST(CommandLine, HelpAndVersionExitWithZero) {
   ParseResult help = Parse({"--help"});
   EXPECT_FALSE(help.config);
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* opt :
-       {"--headless", "--screen", "--data-dir", "--seed", "--frames", "--trace", "--report", "--autoplay",
-        "--choices", "--ads", "--remote-config", "--now", "--screenshot-dir", "--screenshot-every",
-        "--screenshot-on", "--scene", "--notifications", "600-frame demo"})
+  for (const char* opt : {"--headless",       "--screen",
+                          "--data-dir",       "--seed",
+                          "--frames",         "--trace",
+                          "--report",         "--autoplay",
+                          "--choices",        "--ads",
+                          "--remote-config",  "--now",
+                          "--screenshot-dir", "--screenshot-every",
+                          "--screenshot-on",  "--scene",
+                          "--draw",           "on-demand|always",
+                          "--notifications",  "600-frame demo"})
     EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
   EXPECT_EQ(help.out.find("--dev-save-loop"), std::string::npos) << "development options stay hidden";
   ParseResult version = Parse({"--version"});

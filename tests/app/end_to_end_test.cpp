@@ -147,19 +147,64 @@ TEST(EndToEnd, HeadlessDemoIsBoundedAndTakesScreenshots) {
   int pngs = 0;
   for (auto& f : fs::directory_iterator(d.File("shots"))) pngs += f.path().extension() == ".png" ? 1 : 0;
   EXPECT_EQ(pngs, 3);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(d.File("r.json")))["frames_drawn"], 3) << "only the shots' frames";
+}
+
+// Headless, a frame is drawn only when a screenshot takes it; --draw always draws every one. Both
+// play the same game: the traces match line for line (the data dirs masked).
+TEST(EndToEnd, HeadlessDrawsOnlyWhatIsAskedAndDrawAlwaysPlaysTheSame) {
+  TempDir d;
+  struct Run {
+    nlohmann::json report;
+    std::string trace;
+  };
+  auto run = [&](const std::string& name, std::vector<std::string> extra) {
+    const std::string data = d.File(name);
+    std::vector<std::string> args{"--headless",
+                                  "--data-dir",
+                                  data,
+                                  "--frames",
+                                  "240",
+                                  "--seed",
+                                  "3",
+                                  "--screen",
+                                  "108x192",
+                                  "--now",
+                                  "2026-12-30 09:30",
+                                  "--trace",
+                                  d.File(name + ".jsonl"),
+                                  "--report",
+                                  d.File(name + ".json")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const testing::Exit e = testing::Run(kBinary, args, "", d.File(name + ".err"));
+    EXPECT_TRUE(e.exited && e.code == 0) << ReadFile(d.File(name + ".err"));
+    Run r{nlohmann::json::parse(ReadFile(d.File(name + ".json"))), ReadFile(d.File(name + ".jsonl"))};
+    for (size_t at = r.trace.find(data); at != std::string::npos; at = r.trace.find(data, at))
+      r.trace.replace(at, data.size(), "<data>");
+    return r;
+  };
+  const Run bare = run("bare", {});
+  const Run drawn = run("drawn", {"--draw", "always"});
+  EXPECT_EQ(bare.report["frames_drawn"], 0);
+  EXPECT_EQ(drawn.report["frames_drawn"], 240);
+  EXPECT_GT(bare.report["peak_rss_kb"].get<int64_t>(), 1000) << "the process holds at least a megabyte";
+  EXPECT_NE(bare.trace.find("\"ev\":\"scene\""), std::string::npos) << "the run played";
+  EXPECT_EQ(bare.trace, drawn.trace);
 }
 
 TEST(EndToEnd, ScreenshotOnWritesNamedShotsOnlyAtItsEvents) {
   TempDir d;
-  testing::Exit e = testing::Run(kBinary,
-                                 {"--headless", "--data-dir", d.path(), "--frames", "120", "--screenshot-dir",
-                                  d.File("shots"), "--screenshot-on", "first=scene+0.5,never=no_such_event"},
-                                 "", d.File("err"));
+  testing::Exit e = testing::Run(
+      kBinary,
+      {"--headless", "--data-dir", d.path(), "--frames", "120", "--report", d.File("r.json"),
+       "--screenshot-dir", d.File("shots"), "--screenshot-on", "first=scene+0.5,never=no_such_event"},
+      "", d.File("err"));
   ASSERT_TRUE(e.exited);
   EXPECT_EQ(e.code, 0) << ReadFile(d.File("err"));
   std::vector<std::string> pngs;
   for (auto& f : fs::directory_iterator(d.File("shots"))) pngs.push_back(f.path().filename().string());
   EXPECT_EQ(pngs, std::vector<std::string>{"first.png"}) << "no periodic shots beside the event's";
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(d.File("r.json")))["frames_drawn"], 1);
   EXPECT_NE(ReadFile(d.File("err")).find("no 'no_such_event' event matched 'never'"), std::string::npos);
 }
 
