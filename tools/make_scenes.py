@@ -10,7 +10,7 @@ import json
 import os
 
 from scene_kit import (ROOT, big_button, button, confetti, image, label, obj, rect, sparkle_burst,
-    stretch, ui, water_fx, write)
+    stretch, ui, ui_canvas, water_fx, write)
 from scene_panels import (gameplay_panel, main_panel, new_item_pop, select_level, setting_pop, top_bar,
     win_panel)
 
@@ -37,7 +37,7 @@ def services_object():
 
 def no_ads_canvas():
     # The notice is made from the inactive template under this canvas and shown above everything.
-    return ui("NoAdsCanvas", rect(), [{"type": "Canvas", "sortingOrder": 60},
+    return ui("NoAdsCanvas", rect(), [ui_canvas(60),
                                       {"type": "NoAdsToShow", "noAdsPopupPrefab": "NoAdsCanvas/NoAdsNotice"}], [
         ui("NoAdsNotice", rect((0.5, 0.5), (0, 0), (760, 170)), None, [
             ui("Label", rect((0.5, 0.5), (0, -100), (760, 170)), [image("ui/pill.svg", raycast=False)], [
@@ -78,7 +78,7 @@ def main_scene():
             obj("Left", [confetti(40)], position=(-5.4, 6.5), rotation=-35),
             obj("Right", [confetti(40)], position=(5.4, 6.5), rotation=-35),
         ]),
-        ui("UICanvas", rect(), [{"type": "Canvas", "sortingOrder": 10}, {
+        ui("UICanvas", rect(), [ui_canvas(10), {
             "type": "UIController",
             "mainPanel": ui_base + "MainPanel",
             "gameplayPanel": ui_base + "GameplayPanel",
@@ -112,7 +112,7 @@ def splash_scene():
         no_ads_canvas(),
         controllers(),
         camera(),
-        ui("SplashCanvas", rect(), [{"type": "Canvas"}, {
+        ui("SplashCanvas", rect(), [ui_canvas(), {
             "type": "Splash", "carClean": "SplashCanvas/CarClean", "fillAmountLoading": "SplashCanvas/Bar/Fill",
             "loadingText": "SplashCanvas/Loading", "loadingTime": 10.0}], [
             # The bottom 180 units are the banner advert's strip (a sixth of the width; the canvas
@@ -195,7 +195,7 @@ def sandbox_scene():
         obj("Sparkles", [sparkles], position=(0, -1.9 + up)),
         hose,
     ] + strokes + [
-        ui("UICanvas", rect(), [{"type": "Canvas", "sortingOrder": 10}], [
+        ui("UICanvas", rect(), [ui_canvas(10)], [
             top_bar(),
             ui("StepHolder", rect((0.5, 1), (0, -330), (920, 220)), None, slots),
             ui("ShinePanel", rect((0.5, 1), (0, -620), (900, 250)), [image("ui/panel.svg", raycast=False)], [

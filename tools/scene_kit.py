@@ -10,6 +10,18 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 NAVY = "#1d2a36"
 WHITE = "#ffffff"
+# The sorting layers (SortingLayer in src/engine/render/renderable.hpp): the world, the background
+# canvas included, draws on the default layer 0; every UI canvas, and the confetti that celebrates
+# over the panels, on the UI layer above it, whatever the world's sorting orders.
+UI_LAYER = 100
+
+
+def ui_canvas(order=0):
+    """A UI canvas: on the UI layer, above every world renderer."""
+    c = {"type": "Canvas", "sortingLayer": UI_LAYER}
+    if order:
+        c["sortingOrder"] = order
+    return c
 
 
 def obj(name, components=None, children=None, active=True, position=None, rotation=None, scale=None,
@@ -85,7 +97,7 @@ def big_button(name, sprite, caption, r, active=True, children=None, caption_siz
 # --- particles ------------------------------------------------------------------------------------
 
 def confetti(sorting):
-    return {"type": "ParticleSystem", "sortingOrder": sorting, "playOnAwake": False, "loop": False, "duration": 2.0,
+    return {"type": "ParticleSystem", "sortingLayer": UI_LAYER, "sortingOrder": sorting, "playOnAwake": False, "loop": False, "duration": 2.0,
             "rateOverTime": 0, "bursts": [{"time": 0, "minCount": 70, "maxCount": 90}],
             "startLifetimeMin": 1.8, "startLifetimeMax": 2.6, "startSpeedMin": 7, "startSpeedMax": 13,
             "startSizeMin": 0.18, "startSizeMax": 0.32, "startRotationMin": 0, "startRotationMax": 360,

@@ -21,6 +21,7 @@
 #include "game/UI/Panels/GameplayPanel.hpp"
 #include "game/UI/Panels/MainPanel.hpp"
 #include "game/UI/Panels/WinPanel.hpp"
+#include "game/UI/UiTweens.hpp"
 #include "services/review/review.hpp"
 #include "shipped_game.hpp"
 
@@ -371,6 +372,66 @@ TEST(PlayCycle, PickingALevelMidLevelLeavesNothingOfItRunning) {
     EXPECT_FALSE(GameController::Instance->isPaused);
     EXPECT_TRUE(game.mainPanel().isShowing());
     EXPECT_FALSE(GameController::Instance->lvl);
+  }
+}
+
+// A level picked while the win panel is up (the level won, next not pressed): at the
+// transition's midpoint the win panel and its new-item popup are gone with every pending link of
+// their sequence, so no star, popup or next button comes back over the main panel, and the level
+// number stays (only next raises it).
+TEST(PlayCycle, PickingALevelWhileTheWinPanelIsUpClosesItAndItsPopups) {
+  struct Case {
+    const char* name;
+    int stage;  // 0: the stars dropping in; 1: the new-item popup up; 2: next up
+  };
+  for (const Case c : {Case{"stars dropping in", 0}, Case{"new-item popup", 1}, Case{"next up", 2}}) {
+    SCOPED_TRACE(c.name);
+    ShippedGameOptions o;
+    o.ads = "inter.fill=0";
+    ShippedGame game(o);
+    ASSERT_TRUE(game.installed);
+    UseNineLevels();
+    DataController::Instance->playerData.currentLevel = 2;
+    UIController& ui = game.ui();
+    WinPanel& win = game.winPanel();
+    ui.mainPanel->Hide();
+    win.Show();
+    if (c.stage == 0) game.Run(0.5);
+    if (c.stage >= 1) {
+      ASSERT_TRUE(game.RunUntil([&] { return ui.newItemPop->isShowing(); }, 10.0));
+    }
+    if (c.stage == 1) game.Run(1.0);
+    if (c.stage == 2) {
+      game.Run(1.0);
+      ui.newItemPop->OnSkip();
+      ASSERT_TRUE(game.RunUntil([&] { return win.nextReady(); }, 4.0));
+      game.Run(1.2);
+    }
+    ui.selectLevelPop->Show();
+    ui.selectLevelPop->BtnLevelClick(4);
+    ASSERT_TRUE(game.RunUntil([&] { return ui.mainPanel->isShowing(); }, 3.0));
+    EXPECT_FALSE(win.isShowing());
+    EXPECT_FALSE(ui.newItemPop->isShowing());
+    const size_t mark = game.Mark();
+    game.Run(12.0);
+    for (const auto& e : game.Events("panel", mark))
+      EXPECT_EQ(e.value("action", ""), "hide") << "nothing of the closed win panel shows again: " << e.dump();
+    EXPECT_FALSE(win.isShowing());
+    EXPECT_FALSE(ui.newItemPop->isShowing());
+    EXPECT_TRUE(ui.mainPanel->isShowing());
+    EXPECT_FALSE(win.nextReady());
+    EXPECT_NEAR(RectOf(*win.nextBtn).anchoredPosition().y, -100.0f, 1e-3f)
+        << "next is back at its hidden rest";
+    win.OnPressNext();
+    game.Run(3.0);
+    EXPECT_EQ(DataController::Instance->playerData.currentLevel, 2)
+        << "a pick does not raise the level number";
+    // The next win shows the panel from its start: no next button before the sequence offers it.
+    ui.mainPanel->Hide();
+    win.Show();
+    game.Run(1.0);
+    EXPECT_FALSE(win.nextReady());
+    EXPECT_NEAR(RectOf(*win.nextBtn).anchoredPosition().y, -100.0f, 1e-3f);
   }
 }
 

@@ -58,6 +58,17 @@ struct RenderContext {
   float alpha = 1.0f;  // group alpha (CanvasGroup) multiplied into every colour
 };
 
+// The sorting layers the game's content uses; a higher layer draws above a lower one whatever
+// their sortingOrder, z or creation order. The world, a background canvas included, is on
+// Default; every UI canvas (panels, popups, the transition cover, the coin flight) and the confetti
+// over the panels are on UI, so no vehicle, tool or effect ever draws over a button or a popup, as
+// a camera-space canvas on a sorting layer above the game's does on a phone. The services' overlay
+// (adverts, dialogs: 2^29) and the debug overlay (2^30) sit above both.
+struct SortingLayer {
+  static constexpr int Default = 0;
+  static constexpr int UI = 100;
+};
+
 // Base of every component that draws. Sorting: lower sortingLayer first, then lower
 // sortingOrder, then larger z (further away) first, then creation order (the order the render
 // system first saw it; a copy made by Instantiate counts as new).

@@ -14,8 +14,14 @@ Button* NewItemPop::skipBtn() const {
 void NewItemPop::Init() {
   BasePanel::Init();
   const Handle<NewItemPop> self(this);
-  if (claimAdsBtn) claimAdsBtn->onClick.AddListener([self] { if (self) self->OnClaim(); });
-  if (Button* skip = skipBtn()) skip->onClick.AddListener([self] { if (self) self->OnSkip(); });
+  if (claimAdsBtn)
+    claimAdsBtn->onClick.AddListener([self] {
+      if (self) self->OnClaim();
+    });
+  if (Button* skip = skipBtn())
+    skip->onClick.AddListener([self] {
+      if (self) self->OnSkip();
+    });
   onShow = [self] {
     if (self) self->ShowSequence();
   };
@@ -35,7 +41,9 @@ void NewItemPop::ShowSequence() {
   ShowAnim(true);
   if (lightImg) {
     Transform& lt = lightImg->transform();
-    Tweens::DORotate(lt, {0, 0, -360}, 10.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    Tweens::DORotate(lt, {0, 0, -360}, 10.0f, RotateMode::FastBeyond360)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Restart);
     DOFade(*lightImg, 0.3f, 1.0f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
   }
 }
@@ -60,13 +68,32 @@ void NewItemPop::ShowAnim(bool show) {
   });
 }
 
+void NewItemPop::CloseNow() {
+  if (banner) {
+    Tweens::Kill(*banner);
+    banner->set_anchoredPosition({banner->anchoredPosition().x, 150.0f});
+  }
+  if (claimAdsBtn) {
+    RectTransform& rt = RectOf(*claimAdsBtn);
+    Tweens::Kill(rt);
+    rt.set_anchoredPosition({rt.anchoredPosition().x, -150.0f});
+  }
+  if (lightImg) {
+    Tweens::Kill(lightImg->transform());
+    Tweens::Kill(*lightImg);
+  }
+  OnHide = nullptr;
+  closing_ = false;
+  if (isShowing()) Hide();
+}
+
 void NewItemPop::OnClaim() {
   if (closing_) return;
   PressFeedback();
   const Handle<NewItemPop> self(this);
   if (!AdsController::Instance) return;
   AdsController::Instance->ShowRewarded([self](bool watched) {
-    if (self && watched && !self->closing_) self->ShowAnim(false);
+    if (self && watched && !self->closing_ && self->isShowing()) self->ShowAnim(false);
   });
 }
 

@@ -23,6 +23,9 @@ class NewItemPop : public ComponentT<NewItemPop, BasePanel> {
   void ShowAnim(bool show);
   void OnClaim();
   void OnSkip();
+  // Closes at once, without the slide and without OnHide (the win panel closing with it, a pick
+  // in the level-selection popup): the banner and the claim button go back to their hidden rest.
+  void CloseNow();
   Button* skipBtn() const;
   bool closing() const { return closing_; }
 

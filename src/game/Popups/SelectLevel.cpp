@@ -5,6 +5,7 @@
 #include "game/Controllers/UIController.hpp"
 #include "game/UI/Panels/GameplayPanel.hpp"
 #include "game/UI/Panels/MainPanel.hpp"
+#include "game/UI/Panels/WinPanel.hpp"
 #include "game/UI/UiTweens.hpp"
 
 namespace ls::game {
@@ -42,11 +43,14 @@ void SelectLevel::BtnLevelClick(int i) {
   const Handle<SelectLevel> self(this);
   UIController::Instance->Transition([self, i] {
     if (!self) return;
+    UIController& ui = *UIController::Instance;
+    // A win panel still up (the level was won, next not pressed yet) closes first, with its
+    // popups and every pending link of its sequence, so nothing of it shows over the main panel.
+    if (ui.winPanel && ui.winPanel->isShowing()) ui.winPanel->CloseNow();
     self->Hide();
     GameController& gc = *GameController::Instance;
     gc.isPaused = false;
     gc.DestroyLevel("picked");
-    UIController& ui = *UIController::Instance;
     if (ui.gameplayPanel) ui.gameplayPanel->Hide();
     DataController::Instance->playerData.actualLevel = i + 1;
     gc.choseLevelRandom = i;

@@ -25,10 +25,19 @@ int LevelCount() { return static_cast<int>(GameController::Instance->levels.size
 void WinPanel::Init() {
   BasePanel::Init();
   const Handle<WinPanel> self(this);
-  if (nextBtn) nextBtn->onClick.AddListener([self] { if (self) self->OnPressNext(); });
+  if (nextBtn)
+    nextBtn->onClick.AddListener([self] {
+      if (self) self->OnPressNext();
+    });
   onShow = [self] {
     if (self) self->ShowSequence();
   };
+}
+
+void WinPanel::After(float seconds, std::function<void()> then) {
+  // Owned and targeted by the panel: CloseNow kills them with the panel's other pending links.
+  Tweens::DelayedCall(engine(), Handle<Object>(this), seconds, std::move(then))
+      .SetTarget(Handle<Object>(this));
 }
 
 float WinPanel::FillAt(int i) const {
@@ -91,10 +100,10 @@ void WinPanel::AfterReward() {
   if (ui.moneyHolder && ui.moneyHolder->childCount() > 0 && ui.iconMoney)
     ui.GoldChangeEffect(*ui.moneyHolder->GetChild(0), *ui.iconMoney);
   const Handle<WinPanel> self(this);
-  Tweens::DelayedCall(engine(), self, 1.25f, [self] {
+  After(1.25f, [self] {
     if (!self) return;
     if (CurrentLevel() < LevelCount()) {
-      Tweens::DelayedCall(self->engine(), self, 0.75f, [self] {
+      self->After(0.75f, [self] {
         if (!self) return;
         UIController& u = *UIController::Instance;
         if (!u.newItemPop) {
@@ -120,10 +129,10 @@ void WinPanel::AfterPopup() {
   if (bar2) bar2->SetActive(level > 5);
   if (level == 6 && filler) filler->fillAmount = FillAt(0);
   const Handle<WinPanel> self(this);
-  Tweens::DelayedCall(engine(), self, 0.5f, [self] {
+  After(0.5f, [self] {
     if (self) self->ShowProgress();
   });
-  Tweens::DelayedCall(engine(), self, 1.5f, [self] {
+  After(1.5f, [self] {
     if (!self) return;
     Prefs* prefs = self->engine().GetSystem<Prefs>();
     if (CurrentLevel() == 2 && prefs != nullptr && !prefs->HasKey("ShowRate")) {
@@ -200,13 +209,37 @@ void WinPanel::ShowNextButton() {
   if (auto* img = nextBtn->gameObject().GetComponent<Image>()) DOFade(*img, 1.0f, 1.0f).SetEase(Ease::Linear);
 }
 
+void WinPanel::CloseNow() {
+  Tweens::Kill(*this);  // the delayed links of the sequence
+  StopAllRoutines();    // the stars, the fill
+  if (star) Tweens::Kill(*star);
+  for (auto& s : iconStars)
+    if (s) Tweens::Kill(*s);
+  if (filler) Tweens::Kill(*filler);
+  nextShown_ = false;
+  if (nextBtn) {
+    RectTransform& rt = RectOf(*nextBtn);
+    Tweens::Kill(rt);
+    rt.set_anchoredPosition({rt.anchoredPosition().x, -100.0f});
+    if (auto* img = nextBtn->gameObject().GetComponent<Image>()) {
+      Tweens::Kill(*img);
+      img->color.a = 0.0f;
+    }
+  }
+  if (UIController* ui = UIController::Instance.Get();
+      ui != nullptr && ui->newItemPop && ui->newItemPop->isShowing())
+    ui->newItemPop->CloseNow();
+  if (isShowing()) Hide();
+}
+
 void WinPanel::OnPressNext() {
   if (!nextShown_) return;
   nextShown_ = false;
   PressFeedback();
   if (nextBtn) {
     DOAnchorPosY(RectOf(*nextBtn), -100.0f, 1.0f).SetEase(Ease::OutQuad);
-    if (auto* img = nextBtn->gameObject().GetComponent<Image>()) DOFade(*img, 0.0f, 1.0f).SetEase(Ease::Linear);
+    if (auto* img = nextBtn->gameObject().GetComponent<Image>())
+      DOFade(*img, 0.0f, 1.0f).SetEase(Ease::Linear);
   }
   const Handle<WinPanel> self(this);
   UIController::Instance->Transition([self] {
