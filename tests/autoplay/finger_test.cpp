@@ -68,8 +68,8 @@ TEST(Finger, TapIsAPressHeldAboutATenthThenAReleaseAndClicksOnce) {
   int pressFrame = -1, releaseFrame = -1;
   for (int f = 0; f < 60; ++f) {
     b.engine.Frame();
-    if (b.pointer.GetMouseButtonDown()) pressFrame = f;
-    if (b.pointer.GetMouseButtonUp()) releaseFrame = f;
+    if (b.pointer.GetUiButtonDown()) pressFrame = f;
+    if (b.pointer.GetUiButtonUp()) releaseFrame = f;
   }
   ASSERT_GE(pressFrame, 0);
   ASSERT_GT(releaseFrame, pressFrame) << "press and release are never in one frame";

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/physics/colliders.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/Ads/AdsController.hpp"
 #include "game/Controllers/GameController.hpp"
 #include "game/Controllers/UIController.hpp"
@@ -183,6 +184,64 @@ TEST(Level1Input, SettingsPopupStopsTheSprayUntilANewPress) {
   game.Run(0.2);
   EXPECT_TRUE(wash.dragging);
   EXPECT_TRUE(EffectPlaying(wash));
+}
+
+// A press belongs to one place: taps on the top bar's buttons mid-wash, and presses and drags on
+// the settings popup, never start the spray, move the hose or count coverage; the next press on
+// the world does.
+TEST(Level1Input, PressesOnTheTopBarAndOnThePopupNeverReachTheHose) {
+  ShippedGame game;
+  ASSERT_TRUE(game.StartLevel1());
+  Wash& wash = game.level1()->wash;
+  UIController& ui = game.ui();
+  UiSystem& uis = *game.engine.GetSystem<UiSystem>();
+  const auto centre = [&](const Component& c) {
+    const Rect r = uis.ScreenRectOf(static_cast<const RectTransform&>(c.transform()));
+    return Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  };
+  const Vec2 tool = ToolOnScreen(game, wash);
+  const Vec3 toolAt = wash.pipe->position();
+  const size_t mark = game.Mark();
+  const auto untouched = [&](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(wash.dragging);
+    EXPECT_FALSE(EffectPlaying(wash));
+    EXPECT_EQ(SoundStarts(game, wash, mark), 0);
+    EXPECT_TRUE(game.Events("progress", mark).empty());
+    EXPECT_EQ(wash.pipe->position(), toolAt);
+  };
+  // The no-ads button does nothing else: the press is the UI's alone.
+  game.script->Tap(game.script->Now() + kFrame, centre(*ui.removeAdsBtn));
+  game.Run(0.2);
+  untouched("no-ads tap");
+  // The settings button opens the popup; presses on its body and a drag from its dim over the
+  // hose stay with it (the dim's press closes it, as a tap beside the popup does).
+  game.script->Tap(game.script->Now() + kFrame, centre(*ui.settingsBtn));
+  game.Run(0.7);
+  ASSERT_TRUE(ui.settingPop->isShowing());
+  untouched("settings tap");
+  const Rect body =
+      uis.ScreenRectOf(static_cast<const RectTransform&>(ui.settingPop->settingPopup->transform()));
+  ASSERT_TRUE(body.Contains(tool)) << "the hose lies under the popup's body";
+  game.script->Press(game.script->Now() + kFrame, tool);
+  game.MoveAlong(game.script->Now() + 2 * kFrame, tool, tool + Vec2{-200, 0}, 0.2);
+  game.script->Release(game.script->Now() + 0.3, tool + Vec2{-200, 0});
+  game.Run(0.4);
+  EXPECT_TRUE(ui.settingPop->isShowing()) << "a drag on the body closes nothing";
+  untouched("drag on the popup's body, over the hose");
+  const Vec2 dim{body.center().x, body.y - 120.0f};
+  game.script->Press(game.script->Now() + kFrame, dim);
+  game.MoveAlong(game.script->Now() + 2 * kFrame, dim, dim + Vec2{0, -30}, 0.2);
+  game.script->Release(game.script->Now() + 0.3, dim + Vec2{0, -30});
+  game.Run(0.5);
+  EXPECT_FALSE(ui.settingPop->isShowing()) << "the dim around the popup closes it";
+  ASSERT_FALSE(GameController::Instance->isPaused);
+  untouched("press on the dim, over the car");
+  // The world's own press still works.
+  game.script->Press(game.script->Now() + kFrame, tool);
+  game.Run(3 * kFrame);
+  EXPECT_TRUE(wash.dragging);
+  EXPECT_EQ(SoundStarts(game, wash, mark), 1);
 }
 
 // The coverage check on a small grid over a box collider: a grid point at exactly the radius

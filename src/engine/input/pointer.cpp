@@ -25,10 +25,19 @@ bool Pointer::Blocked(Vec2 at) const {
   return false;
 }
 
+void Pointer::TakePressForUi() {
+  if (!uiDown_) return;
+  uiTaken_ = true;
+  gameDown_ = false;
+  if (releasedAfterPress_) gameUp_ = false;
+}
+
 void Pointer::Tick(Phase phase) {
   if (phase != Phase::Events) return;
   down_ = up_ = false;
   gameDown_ = gameUp_ = false;
+  uiDown_ = uiUp_ = false;
+  releasedAfterPress_ = false;
   for (const Event& e : queue_) {
     position_ = e.pos;
     switch (e.kind) {
@@ -39,16 +48,22 @@ void Pointer::Tick(Phase phase) {
           down_ = true;
           held_ = true;
           pressPosition_ = e.pos;
+          releasedAfterPress_ = false;
           // Asked once, at the press: the whole gesture follows that answer.
           captured_ = Blocked(e.pos);
-          if (!captured_) gameDown_ = true;
+          uiTaken_ = false;
+          if (!captured_) gameDown_ = uiDown_ = true;
         }
         break;
       case Event::Release:
         if (held_) {
           up_ = true;
           held_ = false;
-          if (!captured_) gameUp_ = true;
+          releasedAfterPress_ = down_;
+          if (!captured_) {
+            uiUp_ = true;
+            if (!uiTaken_) gameUp_ = true;
+          }
         }
         break;
     }

@@ -9,6 +9,12 @@
 // gesture: GetMouseButtonDown/Up/GetMouseButton stay false for it, so the UI and the game never
 // see it, while the layer itself reads the GetRaw… accessors. As on a touch screen, a gesture
 // belongs to whoever got its press: one that began on the game ends on the game.
+// Below the blockers, the UI: a press the blockers left that lands on a UI button or an open
+// popup is taken by the UI system (TakePressForUi, in its Events tick, right after the Pointer's):
+// from then to its release the game's view leaves it out as well, so the levels' pointer routing
+// and the draggable pieces never see a tap on the top bar or a press on a popup. The UI itself
+// reads the GetUi… accessors (every gesture the blockers left). Three owners, one per gesture:
+// blocker, UI, game, decided at the press.
 #pragma once
 
 #include <deque>
@@ -26,10 +32,20 @@ class Pointer : public EngineSystem {
  public:
   explicit Pointer(Engine& engine) : engine_(engine) {}
 
-  // The game's view: presses a blocker took are left out.
+  // The game's view: presses a blocker or the UI took are left out.
   bool GetMouseButtonDown(int button = 0) const { return button == 0 && gameDown_; }
   bool GetMouseButtonUp(int button = 0) const { return button == 0 && gameUp_; }
-  bool GetMouseButton(int button = 0) const { return button == 0 && held_ && !captured_; }
+  bool GetMouseButton(int button = 0) const { return button == 0 && held_ && !captured_ && !uiTaken_; }
+  // The UI's view: every press a blocker did not take (the UI's own and the game's).
+  bool GetUiButtonDown() const { return uiDown_; }
+  bool GetUiButtonUp() const { return uiUp_; }
+  bool GetUiButton() const { return held_ && !captured_; }
+  // The UI takes the gesture whose press came this frame: the game's view drops this press and
+  // everything after it up to its release (a release of an earlier gesture in the same frame still
+  // reaches the game). Nothing happens without such a press.
+  void TakePressForUi();
+  // True from a press the UI took until the next press (so also on its release frame).
+  bool pressTakenByUi() const { return uiTaken_; }
   // Every press, blocked or not: for the layers that sit above the game.
   bool GetRawMouseButtonDown() const { return down_; }
   bool GetRawMouseButtonUp() const { return up_; }
@@ -61,7 +77,10 @@ class Pointer : public EngineSystem {
   std::vector<Event> queue_;
   bool down_ = false, up_ = false, held_ = false;
   bool gameDown_ = false, gameUp_ = false;
-  bool captured_ = false;  // the current (or last) gesture began on a blocker
+  bool uiDown_ = false, uiUp_ = false;
+  bool captured_ = false;            // the current (or last) gesture began on a blocker
+  bool uiTaken_ = false;             // the current (or last) gesture was taken by the UI
+  bool releasedAfterPress_ = false;  // this frame's release ended this frame's press (a tap)
   std::vector<std::pair<int, std::function<bool(Vec2)>>> blockers_;
   int nextBlocker_ = 1;
   Vec2 position_{};

@@ -156,10 +156,11 @@ Rect UiSystem::ScreenRectOf(const RectTransform& rt) const {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void UiSystem::HandlePress(Vec2 at) {
+bool UiSystem::HandlePress(Vec2 at) {
   const Hit hit = HitTest(at);
   overUI_ = overUI_ || hit.graphic != nullptr;
   pressed_ = hit.button != nullptr && hit.interactable ? Handle<Button>(hit.button) : Handle<Button>();
+  return hit.graphic != nullptr;
 }
 
 void UiSystem::HandleRelease(Vec2 at) {
@@ -174,34 +175,39 @@ void UiSystem::HandleRelease(Vec2 at) {
 void UiSystem::Tick(Phase phase) {
   if (phase != Phase::Events) return;
   LayoutAll();
-  const Pointer* p = engine_.GetSystem<Pointer>();
+  Pointer* p = engine_.GetSystem<Pointer>();
   if (p == nullptr) return;
-  // The debug overlay sits above every canvas: while the pointer is on it, the UI gets nothing.
+  // The debug overlay sits above every canvas: while the pointer is on it, the UI gets nothing,
+  // and a press there is not the game's either.
   const ImGuiLayer* overlay = engine_.GetSystem<ImGuiLayer>();
   if (overlay != nullptr && overlay->WantsPointer()) {
     overUI_ = true;
     if (Button* b = pressed_.Get()) b->pressed_ = false;
     pressed_.Reset();
-    wasHeld_ = p->GetMouseButton();
+    p->TakePressForUi();
+    wasHeld_ = p->GetUiButton();
     return;
   }
   overUI_ = Raycast(p->mousePosition()) != nullptr;
-  const bool down = p->GetMouseButtonDown();
-  const bool up = p->GetMouseButtonUp();
+  const bool down = p->GetUiButtonDown();
+  const bool up = p->GetUiButtonUp();
   // With both in one frame the order follows the state before it: a held pointer was released
   // and pressed again; a free one was tapped.
+  bool onUi = false;
   if (down && up && wasHeld_) {
     HandleRelease(p->pressPosition());
-    HandlePress(p->pressPosition());
+    onUi = HandlePress(p->pressPosition());
   } else {
-    if (down) HandlePress(p->pressPosition());
+    if (down) onUi = HandlePress(p->pressPosition());
     if (up) HandleRelease(p->mousePosition());
   }
-  wasHeld_ = p->GetMouseButton();
+  // A press on any raycast target (a button, a popup's body or dim) is the UI's alone.
+  if (onUi) p->TakePressForUi();
+  wasHeld_ = p->GetUiButton();
   // The pressed look holds while the pointer stays over the pressed button.
   if (Button* b = pressed_.Get()) {
     const Hit now = HitTest(p->mousePosition());
-    b->pressed_ = p->GetMouseButton() && now.button == b;
+    b->pressed_ = p->GetUiButton() && now.button == b;
   }
 }
 

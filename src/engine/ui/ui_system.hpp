@@ -10,11 +10,12 @@
 // the pointer: a press goes to the topmost raycast-target graphic under the pointer (graphics are
 // tested in reverse draw order, canvases from the top of the sort down); the nearest Button at or
 // above that graphic takes the press, and its onClick runs when the release comes over the same
-// button, once. A press that lands on any raycast target counts as "over the UI" (IsPointerOverUI),
-// so the game can ignore world presses the UI took. A graphic under a CanvasGroup with
-// blocksRaycasts false is invisible to all of this. While the pointer is over the ImGui debug
-// overlay the canvases get no presses and IsPointerOverUI is true.
-// Screen pixels here follow the pointer: origin at the bottom-left.
+// button, once. A press that lands on any raycast target counts as "over the UI" (IsPointerOverUI)
+// and belongs to the UI alone: the system takes it from the game's view of the Pointer
+// (Pointer::TakePressForUi), so the levels and the collider pointer events never see it. A graphic under a
+// CanvasGroup with blocksRaycasts false is invisible to all of this. While the pointer is over the ImGui
+// debug overlay the canvases get no presses and IsPointerOverUI is true. Screen pixels here follow the
+// pointer: origin at the bottom-left.
 #pragma once
 
 #include <functional>
@@ -95,7 +96,8 @@ class UiSystem : public EngineSystem {
     bool interactable = false;
   };
   Hit HitTest(Vec2 screenPoint) const;
-  void HandlePress(Vec2 at);
+  // Routes a press; true when it landed on a raycast target (the UI then takes the gesture).
+  bool HandlePress(Vec2 at);
   void HandleRelease(Vec2 at);
 
   Engine& engine_;

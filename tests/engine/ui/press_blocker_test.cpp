@@ -1,5 +1,5 @@
 // Press blockers on the Pointer: a layer above the game takes the presses that start on it, for
-// their whole gesture; the UI routes only the rest.
+// their whole gesture; the UI routes only the rest (and takes from those the ones on its buttons).
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.hpp"
@@ -41,7 +41,8 @@ TEST(PressBlocker, APressOnTheBlockerNeverReachesTheUi) {
   EXPECT_FALSE(b.pointer.GetMouseButtonUp());
   b.Tap({540, 900});  // on the button, outside it
   EXPECT_EQ(b.clicks, 1);
-  EXPECT_TRUE(b.pointer.GetMouseButtonUp());
+  EXPECT_TRUE(b.pointer.GetUiButtonUp());
+  EXPECT_FALSE(b.pointer.GetMouseButtonUp()) << "a tap on a button is the UI's alone";
   EXPECT_FALSE(b.pointer.pressCaptured());
 
   // A held press on the blocker: down, held and up all stay with it, though it slides off.
@@ -62,16 +63,16 @@ TEST(PressBlocker, APressOnTheBlockerNeverReachesTheUi) {
   EXPECT_EQ(b.clicks, 2);
 }
 
-TEST(PressBlocker, AGestureThatBeganOnTheGameEndsOnTheGame) {
+TEST(PressBlocker, AGestureThatBeganBelowTheBlockerEndsThere) {
   Blocked b;
   b.covering = false;
   b.pointer.FeedPress({540, 1000});
   b.engine.Frame();
-  EXPECT_TRUE(b.pointer.GetMouseButton());
+  EXPECT_TRUE(b.pointer.GetUiButton());
   b.covering = true;  // the layer opens while the finger is down
   b.pointer.FeedRelease({540, 1000});
   b.engine.Frame();
-  EXPECT_TRUE(b.pointer.GetMouseButtonUp());
+  EXPECT_TRUE(b.pointer.GetUiButtonUp());
   EXPECT_EQ(b.clicks, 1);
   // The next press asks again.
   b.Tap({540, 1000});

@@ -8,6 +8,8 @@
 
 #include "autoplay/trash_player.hpp"
 #include "engine/tween/tweens.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
 #include "game/Gameplay/BaseLevel.hpp"
 #include "game/Gameplay/Steps/TrashCollect.hpp"
 #include "trash_stage.hpp"
@@ -202,6 +204,35 @@ TEST(TrashCollect, APieceDroppedOutsideTheBinGlidesHomeAndSoundsOnlyOnTheNextPre
   rig.DragPiece(p, {0.0f, 1.0f});
   ASSERT_TRUE(rig.RunUntil([&] { return p.isTriger; }, 1.0));
   EXPECT_EQ(rig.Sounds("sfx", rig.pickup, mark), 2);
+}
+
+// An open popup (a canvas on the UI layer with a full-screen dim, as the settings popup has) takes
+// every press on it: a piece under it is neither picked nor moved; once it closes the same drag
+// picks the piece.
+TEST(TrashCollect, APressThroughAnOpenPopupNeverPicksAPiece) {
+  TrashRig rig;
+  rig.Ready();
+  Canvas& popup = CreateCanvas(rig.engine, "Popup");
+  popup.sortingLayer = SortingLayer::UI;
+  GameObject& dim = CreateUiObject(rig.engine, "Dim", popup.rectTransform());
+  static_cast<RectTransform&>(dim.transform()).SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  dim.AddComponent<Image>().color = Color{0.11f, 0.16f, 0.21f, 0.67f};
+  DraggableTrash& p = *rig.pieces[0];
+  const Vec3 home = p.transform().position();
+  const size_t mark = rig.Mark();
+  rig.DragPiece(p, {0.0f, 7.0f});
+  bool picked = false;
+  for (int f = 0; f < 60; ++f) {
+    rig.engine.Frame();
+    picked = picked || p.isDragging;
+  }
+  EXPECT_FALSE(picked);
+  EXPECT_EQ(p.transform().position(), home);
+  EXPECT_EQ(rig.Sounds("sfx", rig.pickup, mark), 0);
+  popup.gameObject().SetActive(false);
+  rig.DragPiece(p, {0.0f, 7.0f});
+  EXPECT_TRUE(rig.RunUntil([&] { return p.isDragging; }, 0.2))
+      << "the same drag picks it once the popup is gone";
 }
 
 TEST(TrashCollect, ReportsTwiceOverFromAStrangerOrBeforeTheBinArrivesAreIgnored) {
