@@ -13,6 +13,7 @@
 #include "engine/platform/screen.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/raster_cache.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/skeletal/skeletal_system.hpp"
@@ -74,8 +75,12 @@ void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* wi
       engine.log().Error("App: no offscreen renderer (" + why + "); nothing is drawn");
     }
   }
-  if (auto* render = engine.GetSystem<RenderSystem>(); render != nullptr && !config.screenshotDir.empty())
-    render->SetPeriodicScreenshots(config.screenshotDir, config.screenshotEvery);
+  if (auto* render = engine.GetSystem<RenderSystem>()) {
+    // Rasterised pictures are kept in the user's cache folder between runs (docs/render.md).
+    render->textures().set_diskCache(std::make_shared<RasterDiskCache>(RasterDiskCache::DefaultDir()));
+    if (!config.screenshotDir.empty())
+      render->SetPeriodicScreenshots(config.screenshotDir, config.screenshotEvery);
+  }
   if (!config.screenshotOn.empty())
     engine.AddSystem(std::make_unique<EventScreenshots>(engine, config.screenshotDir, config.screenshotOn),
                      {Phase::Animation});
