@@ -51,5 +51,5 @@ function(liftshine_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LIFTSHINE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "LIFTSHINE_ASSETS=${PROJECT_SOURCE_DIR}/assets;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
 endfunction()

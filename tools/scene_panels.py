@@ -3,7 +3,7 @@
 import json
 import os
 
-from scene_kit import NAVY, ROOT, big_button, button, image, label, obj, rect, sparkle_burst, stretch, ui
+from scene_kit import NAVY, ROOT, big_button, button, image, label, obj, rect, sparkle_burst, stretch, text, ui
 
 
 # --- the top bar and panels ---------------------------------------------------------------------
@@ -45,7 +45,9 @@ def main_panel():
                  "AnimationName": "idle", "loop": True, "meshScale": 100}]),
         ]),
         ui("DialogBox", rect((0.5, 0), (170, 1020), (430, 215)), [image("ui/bubble.svg", raycast=False)], [
-            label("Dialog", "Can you make it shine?", rect((0.5, 0.5), (0, 18), (380, 140)), 34, NAVY),
+            # Navy text on the white bubble: its outline is the bubble's white, so the letters stay open.
+            ui("Dialog", rect((0.5, 0.5), (0, 18), (380, 140)),
+               [dict(text("Can you make it shine?", 34, NAVY), effectColor="#ffffff")]),
         ], scale=0),
         big_button("StartButton", "ui/button_green.svg", "START", rect((0.5, 0), (0, 700), (520, 190)),
                    caption_size=84),

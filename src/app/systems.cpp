@@ -13,6 +13,7 @@
 #include "engine/platform/screen.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/raster_cache.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/skeletal/skeletal_system.hpp"
@@ -75,6 +76,8 @@ void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* wi
     }
   }
   if (auto* render = engine.GetSystem<RenderSystem>()) {
+    // Rasterised pictures are kept in the user's cache folder between runs (docs/render.md).
+    render->textures().set_diskCache(std::make_shared<RasterDiskCache>(RasterDiskCache::DefaultDir()));
     if (!config.screenshotDir.empty())
       render->SetPeriodicScreenshots(config.screenshotDir, config.screenshotEvery);
     // Nobody sees a headless frame unless a screenshot takes it; the game plays the same either way.

@@ -8,6 +8,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+
+#include "engine/render/raster_cache.hpp"
 
 namespace ls {
 
@@ -67,7 +70,24 @@ bool SvgSize(const std::string& path, Vec2* size, std::string* why) {
   return true;
 }
 
-SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why) {
+namespace {
+
+// The file's bytes for its content hash; false for a file too big to be a picture of ours.
+bool ReadSmallFile(const std::string& path, std::string* out) {
+  constexpr std::streamoff kMax = 64 << 20;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff n = in.tellg();
+  if (n < 0 || n > kMax) return false;
+  out->resize(static_cast<size_t>(n));
+  in.seekg(0);
+  return static_cast<bool>(in.read(out->data(), n));
+}
+
+}  // namespace
+
+SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why, RasterDiskCache* disk,
+                          std::string* note) {
   SvgDoc doc;
   if (!OpenSvg(path, doc, why)) return nullptr;
   if (!(scale > 0.0f)) {
@@ -76,6 +96,13 @@ SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why
   }
   const int w = std::max(1, static_cast<int>(std::ceil(doc.width * static_cast<double>(scale) - 1e-6)));
   const int h = std::max(1, static_cast<int>(std::ceil(doc.height * static_cast<double>(scale) - 1e-6)));
+  uint64_t content = 0;
+  std::string bytes;
+  const bool cached = disk != nullptr && disk->enabled() && ReadSmallFile(path, &bytes);
+  if (cached) {
+    content = HashBytes(bytes.data(), bytes.size());
+    if (SDL_Surface* hit = disk->Find(content, w, h, note)) return hit;
+  }
   cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(cs);
   const RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
@@ -117,11 +144,16 @@ SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why
     }
   }
   cairo_surface_destroy(cs);
+  if (cached) {
+    std::string problem;
+    if (!disk->Store(content, out, &problem) && note != nullptr && note->empty()) *note = problem;
+  }
   return out;
 }
 
-SDL_Surface* LoadImageSurface(const std::string& path, float scale, std::string* why) {
-  if (IsSvgPath(path)) return RasteriseSvg(path, scale, why);
+SDL_Surface* LoadImageSurface(const std::string& path, float scale, std::string* why, RasterDiskCache* disk,
+                              std::string* note) {
+  if (IsSvgPath(path)) return RasteriseSvg(path, scale, why, disk, note);
   SDL_Surface* raw = IMG_Load(path.c_str());
   if (raw == nullptr) {
     *why = IMG_GetError();

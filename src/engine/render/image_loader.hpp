@@ -13,9 +13,15 @@
 namespace ls {
 
 bool IsSvgPath(const std::string& path);
-// `scale` multiplies the image's own size (SVG only; bitmaps load at their pixel size).
-SDL_Surface* LoadImageSurface(const std::string& path, float scale, std::string* why);
-SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why);
+class RasterDiskCache;
+
+// `scale` multiplies the image's own size (SVG only; bitmaps load at their pixel size). With a
+// `disk` cache an SVG's pixels come from it when it has them and go into it when it did not;
+// *note then says when a corrupt entry was rebuilt or an entry could not be written.
+SDL_Surface* LoadImageSurface(const std::string& path, float scale, std::string* why,
+                              RasterDiskCache* disk = nullptr, std::string* note = nullptr);
+SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why,
+                          RasterDiskCache* disk = nullptr, std::string* note = nullptr);
 // The SVG's own size in pixels (width/height attributes, else the viewBox); false when unreadable.
 bool SvgSize(const std::string& path, Vec2* size, std::string* why);
 

@@ -68,7 +68,7 @@ std::shared_ptr<Sprite> LoadSpriteFile(TextureCache& cache, const std::string& p
   }
   const float scale = IsSvgPath(path) ? rasterScale : 1.0f;
   std::string why;
-  SDL_Surface* surface = LoadImageSurface(path, scale, &why);
+  SDL_Surface* surface = cache.LoadSurface(path, scale, &why);
   if (surface == nullptr) {
     cache.log().Error("Render: cannot load sprite '" + path + "': " + why);
     return nullptr;

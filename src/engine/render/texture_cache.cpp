@@ -85,7 +85,7 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& path, float scale
   const std::string key = TextureKey(path, IsSvgPath(path) ? scale : 1.0f);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   std::string why;
-  SDL_Surface* s = LoadImageSurface(path, scale, &why);
+  SDL_Surface* s = LoadSurface(path, scale, &why);
   if (s == nullptr) {
     log_.Error("Render: cannot load texture '" + path + "': " + why);
     return nullptr;
@@ -94,6 +94,13 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& path, float scale
   SDL_FreeSurface(s);
   if (tex) cache_[key] = tex;
   return tex;
+}
+
+SDL_Surface* TextureCache::LoadSurface(const std::string& path, float scale, std::string* why) {
+  std::string note;
+  SDL_Surface* s = LoadImageSurface(path, scale, why, disk_.get(), &note);
+  if (!note.empty()) log_.Warning("Render: " + note);
+  return s;
 }
 
 void TextureCache::ReleaseAll() {

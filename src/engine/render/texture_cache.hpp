@@ -21,6 +21,7 @@
 namespace ls {
 
 class Log;
+class RasterDiskCache;
 
 class TextureCache {
  public:
@@ -37,6 +38,12 @@ class TextureCache {
   // A PNG or SVG file; SVGs are rasterised at `scale` times their own pixel size. Cached.
   std::shared_ptr<Texture> Load(const std::string& path, float scale = 1.0f);
 
+  // Rasterised SVGs are read from and written to this disk cache (none by default).
+  void set_diskCache(std::shared_ptr<RasterDiskCache> disk) { disk_ = std::move(disk); }
+  RasterDiskCache* diskCache() const { return disk_.get(); }
+  // Loads an image surface through the disk cache, logging a rebuilt or unwritable entry.
+  SDL_Surface* LoadSurface(const std::string& path, float scale, std::string* why);
+
   // Destroys every SDL texture this cache made and empties the cache.
   void ReleaseAll();
   size_t cachedCount() const { return cache_.size(); }
@@ -48,6 +55,7 @@ class TextureCache {
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<const bool> alive_;
   Log& log_;
+  std::shared_ptr<RasterDiskCache> disk_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> cache_;
   std::vector<std::weak_ptr<SdlTexture>> made_;
 };

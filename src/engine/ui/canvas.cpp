@@ -239,9 +239,9 @@ void Canvas::Draw(RenderContext& ctx) {
       continue;
     }
     mesh.Clear();
-    it.graphic->BuildMesh(mesh);
-    if (mesh.indices.empty()) continue;
     const Affine2 m = ctx.toScreen * it.world;
+    it.graphic->BuildDrawMesh(mesh, std::sqrt(std::fabs(m.a * m.d - m.b * m.c)));
+    if (mesh.indices.empty()) continue;
     verts.resize(mesh.vertices.size());
     for (size_t i = 0; i < verts.size(); ++i) {
       const Vertex& v = mesh.vertices[i];

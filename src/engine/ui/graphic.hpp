@@ -53,6 +53,13 @@ class Graphic : public Component {
 
   // The graphic's geometry in its local space. Colours include `color` (not the group alpha).
   virtual void BuildMesh(UiMesh& out) = 0;
+  // What the canvas draws: the same geometry, for a picture in which one local unit covers
+  // `pixelsPerUnit` target pixels. A graphic whose pixels depend on that (a label rasterises its
+  // glyphs for the size it is drawn at) overrides it; drawing must not change what BuildMesh gives.
+  virtual void BuildDrawMesh(UiMesh& out, float pixelsPerUnit) {
+    (void)pixelsPerUnit;
+    BuildMesh(out);
+  }
   // Whether a point in the graphic's local space hits it (the rect by default).
   virtual bool Raycast(Vec2 localPoint) const;
   // Resizes the rect to the content's natural size (sprite pixels, text extent).

@@ -40,8 +40,7 @@ float Text::PixelScale() const {
   return c != nullptr ? c->scaleFactor() : 1.0f;
 }
 
-Text::Key Text::MakeKey() const {
-  const float k = PixelScale();
+Text::Key Text::MakeKey(float k) const {
   Key key;
   key.text = text;
   key.font = font;
@@ -62,7 +61,7 @@ Text::Key Text::MakeKey() const {
   return key;
 }
 
-bool Text::Render(const Key& key, int& w, int& h, std::vector<uint8_t>& rgba) {
+bool Text::Render(const Key& key, TextImage& image) {
   if (key.text.empty() || !HasEngine()) return false;
   UiSystem* ui = engine().GetSystem<UiSystem>();
   if (ui == nullptr) return false;
@@ -79,33 +78,36 @@ bool Text::Render(const Key& key, int& w, int& h, std::vector<uint8_t>& rgba) {
   style.align = LineAlign(key.alignment);
   style.color = key.color;
   style.effectColor = key.effectColor;
-  TextImage image;
   std::string why;
   if (!RasterizeText(ui->fonts(), key.text, style, &image, &why)) {
     engine().log().Error("Text: cannot render '" + key.text + "' on '" + gameObject().name + "': " + why);
     return false;
   }
-  w = image.width;
-  h = image.height;
-  rgba = std::move(image.rgba);
+  ++renderCount_;
   return true;
 }
 
+std::shared_ptr<Texture> Text::MakeTexture(const TextImage& image) {
+  TextureFactory* f = engine().GetSystem<UiSystem>()->textureFactory();
+  return f != nullptr ? f->CreateRGBA(image.width, image.height, image.rgba.data()) : nullptr;
+}
+
 void Text::Refresh() {
-  const Key key = MakeKey();
+  const Key key = MakeKey(PixelScale());
   if (haveCache_ && key == cached_) return;
   cached_ = key;
   haveCache_ = true;
   texture_.reset();
+  drawnTexture_.reset();
+  haveDrawn_ = false;
   pixelSize_ = {};
+  lines_.clear();
   renderedScale_ = PixelScale();
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  if (!Render(key, w, h, rgba)) return;
-  ++renderCount_;
-  pixelSize_ = {static_cast<float>(w), static_cast<float>(h)};
-  if (TextureFactory* f = engine().GetSystem<UiSystem>()->textureFactory())
-    texture_ = f->CreateRGBA(w, h, rgba.data());
+  TextImage image;
+  if (!Render(key, image)) return;
+  pixelSize_ = {static_cast<float>(image.width), static_cast<float>(image.height)};
+  lines_ = std::move(image.lines);
+  texture_ = MakeTexture(image);
 }
 
 Vec2 Text::preferredSize() {
@@ -124,17 +126,48 @@ void Text::SetNativeSize() {
   }
 }
 
-void Text::BuildMesh(UiMesh& out) {
-  Refresh();
-  const RectTransform* rt = rectTransform();
-  if (!texture_ || rt == nullptr) return;
-  const Rect r = rt->rect();
-  const Vec2 size = pixelSize_ / renderedScale_;
+void Text::AddBlock(UiMesh& out, const std::shared_ptr<Texture>& texture, Vec2 size) const {
+  const Rect r = rectTransform()->rect();
   const Vec2 blend = AnchorBlend(alignment);
   const Vec2 at{r.x + (r.width - size.x) * blend.x, r.y + (r.height - size.y) * blend.y};
-  out.texture = texture_.get();
-  out.keepAlive = texture_;
+  out.texture = texture.get();
+  out.keepAlive = texture;
   out.AddQuad({at.x, at.y, size.x, size.y}, {1.0f, 1.0f, 1.0f, color.a});
+}
+
+void Text::BuildMesh(UiMesh& out) {
+  Refresh();
+  if (!texture_ || rectTransform() == nullptr) return;
+  AddBlock(out, texture_, pixelSize_ / renderedScale_);
+}
+
+void Text::BuildDrawMesh(UiMesh& out, float pixelsPerUnit) {
+  Refresh();
+  if (!texture_ || rectTransform() == nullptr || !(pixelsPerUnit > 0.0f)) return;
+  const float k = std::min(pixelsPerUnit, renderedScale_ * kMaxDrawnScale);
+  // The layout's lines at the drawn size, never wrapped again: a scaling bubble keeps its lines.
+  Key key = MakeKey(k);
+  key.text = lines_;
+  key.wrapPixels = 0;
+  Key layout = cached_;
+  layout.text = lines_;
+  layout.wrapPixels = 0;
+  if (key == layout) {
+    AddBlock(out, texture_, pixelSize_ / renderedScale_);
+    return;
+  }
+  if (!haveDrawn_ || !(key == drawnKey_)) {
+    drawnKey_ = key;
+    haveDrawn_ = true;
+    drawnTexture_.reset();
+    TextImage image;
+    if (Render(key, image)) {
+      drawnPixels_ = {static_cast<float>(image.width), static_cast<float>(image.height)};
+      drawnTexture_ = MakeTexture(image);
+    }
+  }
+  // Sized so that a texel covers a target pixel at this scale: the glyphs are copied, not stretched.
+  if (drawnTexture_) AddBlock(out, drawnTexture_, drawnPixels_ / k);
 }
 
 }  // namespace ls

@@ -3,6 +3,9 @@
 // font, size, colour, effect, alignment or wrap width change; alpha alone (a fade) only changes the
 // vertex colour. Lines wrap at the rect's width when `wrap` is set and at every '\n'. The block is
 // placed in the rect by `alignment`; text that does not fit overflows the rect rather than vanish.
+// A label drawn larger or smaller than that (under a parent that scales, like the speech bubble's
+// pop-in) rasterises the same lines again at the drawn size, so its glyphs stay sharp at every
+// step of the tween and never re-wrap; that second texture lasts while the drawn size does.
 // For legibility over busy art a label can carry a dark outline (the game's default look) or a
 // drop shadow, both sized in canvas units. The pixels come from RasterizeText (engine/render).
 // Labels are not raycast targets by default, so a caption never steals a press from its button.
@@ -43,11 +46,16 @@ class Text : public ComponentT<Text, Graphic> {
   Vec2 shadowOffset{4.0f, -5.0f};  // canvas units, y up
 
   void BuildMesh(UiMesh& out) override;
+  void BuildDrawMesh(UiMesh& out, float pixelsPerUnit) override;
   void SetNativeSize() override;
   // Size of the rendered block in canvas units (effect included); zero when nothing can be rendered.
   Vec2 preferredSize();
-  // How many times the texture has been rendered (the cache's effect is observable in tests).
+  // How many times a texture has been rendered (the cache's effect is observable in tests).
   int renderCount() const { return renderCount_; }
+  // The lines as the layout broke them, joined by '\n' (empty before the first render).
+  const std::string& lines() const { return lines_; }
+  // Largest drawn size rasterised, as a multiple of the layout's: beyond it the glyphs stretch.
+  static constexpr float kMaxDrawnScale = 4.0f;
 
  private:
   struct Key {
@@ -59,17 +67,25 @@ class Text : public ComponentT<Text, Graphic> {
     Color color, effectColor;
     bool operator==(const Key&) const = default;
   };
-  Key MakeKey() const;
+  Key MakeKey(float pixelScale) const;
   float PixelScale() const;
   // Renders the string into RGBA pixels; false when there is nothing to render.
-  bool Render(const Key& key, int& w, int& h, std::vector<uint8_t>& rgba);
+  bool Render(const Key& key, TextImage& image);
+  std::shared_ptr<Texture> MakeTexture(const TextImage& image);
   void Refresh();
+  void AddBlock(UiMesh& out, const std::shared_ptr<Texture>& texture, Vec2 size) const;
 
   Key cached_{};
   bool haveCache_ = false;
   std::shared_ptr<Texture> texture_;
   Vec2 pixelSize_{};  // of the rendered block
   float renderedScale_ = 1.0f;
+  std::string lines_;
+  // The same lines rasterised at the size they are drawn at (when that differs from the layout's).
+  Key drawnKey_{};
+  bool haveDrawn_ = false;
+  std::shared_ptr<Texture> drawnTexture_;
+  Vec2 drawnPixels_{};
   int renderCount_ = 0;
 };
 

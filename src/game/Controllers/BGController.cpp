@@ -1,5 +1,10 @@
 #include "game/Controllers/BGController.hpp"
 
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+#include "engine/ui/ui_system.hpp"
+
 namespace ls::game {
 
 void BGController::Awake() {
@@ -7,7 +12,8 @@ void BGController::Awake() {
   canvas = Handle<Canvas>(gameObject().GetComponent<Canvas>());
 }
 
-SpriteRef BGController::GenerateSpriteList(const std::vector<SpriteRef>& source, const SpriteRef& lastSprite) {
+SpriteRef BGController::GenerateSpriteList(const std::vector<SpriteRef>& source,
+                                           const SpriteRef& lastSprite) {
   if (source.empty()) return lastSprite;
   const int n = static_cast<int>(source.size());
   int index = 0;
@@ -31,11 +37,31 @@ void BGController::SetBG(int typeBG) {
     lastBgGameplay = image->sprite;
   }
   image->SetNativeSize();
-  engine().trace().Event("background", {{"type", typeBG}, {"sprite", image->sprite ? image->sprite->name : ""}});
+  CoverScreen(*image);
+  engine().trace().Event("background",
+                         {{"type", typeBG}, {"sprite", image->sprite ? image->sprite->name : ""}});
+}
+
+void BGController::CoverScreen(Image& image) const {
+  const Canvas* c = canvas.Get();
+  const UiSystem* ui = engine().GetSystem<UiSystem>();
+  RectTransform* rt = image.rectTransform();
+  if (c == nullptr || ui == nullptr || rt == nullptr) return;
+  const Vec2 view = ui->screenSize() / c->scaleFactor();  // the canvas's size in its units
+  const Vec2 size = rt->rect().size();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  // The pictures are drawn tall enough for 9:21 (their middle 1920 rows are the 9:16 screen), so
+  // this only acts for a screen taller or wider than that: the picture grows about its centre, as
+  // little as covers, and keeps its shape.
+  const float k = std::max(view.x / size.x, view.y / size.y);
+  if (k <= 1.0f) return;
+  rt->SetSizeWithCurrentAnchors(0, size.x * k);
+  rt->SetSizeWithCurrentAnchors(1, size.y * k);
 }
 
 void BGController::ChangeRenderMode(bool camera) {
-  if (Canvas* c = canvas.Get()) c->set_renderMode(camera ? RenderMode::ScreenSpaceCamera : RenderMode::WorldSpace);
+  if (Canvas* c = canvas.Get())
+    c->set_renderMode(camera ? RenderMode::ScreenSpaceCamera : RenderMode::WorldSpace);
 }
 
 }  // namespace ls::game

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ui_fixture.hpp"
 
 namespace ls {
@@ -109,6 +111,57 @@ TEST(Text, WrapsAtTheRectWidthAndScalesWithTheScreen) {
   ASSERT_NE(m.texture, nullptr);
   EXPECT_NEAR(t.preferredSize().y, f.text.preferredSize().y, 3.0f);
   EXPECT_LT(m.texture->height, static_cast<int>(f.text.preferredSize().y * 0.6f));
+}
+
+// The main panel's speech bubble pops in from scale 0 to 1.6 with a wrapped, outlined line inside.
+// Drawn through its canvas, the label is one quad whose texture has a texel per target pixel at
+// every step (crisp, not a stretched copy of the layout's texture) and keeps the layout's lines.
+TEST(Text, ScalingBubbleDrawsItsLinesOnceAndSharpAtEveryScale) {
+  test::UiFixture f;
+  auto textures = std::make_shared<test::MemoryTextureFactory>();
+  f.ui.set_textureFactory(textures);
+  Canvas& canvas = CreateCanvas(f.engine, "Canvas");
+  GameObject& bubble = CreateUiObject(f.engine, "bubble", &canvas.transform());
+  static_cast<RectTransform&>(bubble.transform()).set_sizeDelta({430, 215});
+  GameObject& label = CreateUiObject(f.engine, "label", &bubble.transform());
+  static_cast<RectTransform&>(label.transform()).set_sizeDelta({380, 140});
+  Text& text = label.AddComponent<Text>();
+  text.text = "Make it look brand new!";
+  text.fontSize = 34;
+  const Vec2 layout = text.preferredSize();
+  ASSERT_EQ(text.lines(), "Make it look brand\nnew!");
+  const int layoutRenders = text.renderCount();
+  test::RecordingTarget target;
+  for (float s : {0.1f, 0.3f, 0.75f, 1.0f, 1.37f, 1.6f, 1.6f}) {
+    bubble.transform().set_localScale({s, s, 1});
+    target.calls.clear();
+    RenderContext ctx{target, test::TopLeft(f.ui.view(), 1920), 1.0f};
+    canvas.Draw(ctx);
+    ASSERT_EQ(target.calls.size(), 1u) << "scale " << s;
+    const auto& v = target.calls[0].vertices;
+    ASSERT_EQ(v.size(), 4u);
+    const float drawnW = std::fabs(v[1].pos.x - v[0].pos.x) + std::fabs(v[2].pos.x - v[1].pos.x);
+    const float drawnH = std::fabs(v[1].pos.y - v[0].pos.y) + std::fabs(v[2].pos.y - v[1].pos.y);
+    const Texture* tex = target.calls[0].texture;
+    ASSERT_NE(tex, nullptr);
+    EXPECT_NEAR(drawnW, static_cast<float>(tex->width), 0.01f) << "scale " << s;
+    EXPECT_NEAR(drawnH, static_cast<float>(tex->height), 0.01f) << "scale " << s;
+    // About the layout's block at that scale (glyph sizes are whole pixels), never re-wrapped:
+    // two lines stay two lines even where the whole sentence would fit on one.
+    EXPECT_NEAR(drawnH, layout.y * s, std::max(4.0f, 0.12f * layout.y * s)) << "scale " << s;
+    EXPECT_EQ(text.lines(), "Make it look brand\nnew!");
+  }
+  // The settled bubble is rasterised once, not every frame; the layout never changed.
+  EXPECT_EQ(text.renderCount(), layoutRenders + 5);  // 1.0 draws the layout's own
+  EXPECT_EQ(text.preferredSize().y, layout.y);
+  // At scale 1 the layout's own texture is drawn.
+  bubble.transform().set_localScale({1, 1, 1});
+  target.calls.clear();
+  RenderContext ctx{target, test::TopLeft(f.ui.view(), 1920), 1.0f};
+  canvas.Draw(ctx);
+  UiMesh m;
+  text.BuildMesh(m);
+  EXPECT_EQ(target.calls[0].texture, m.texture);
 }
 
 TEST(Text, MissingFontLogsAnErrorAndDrawsNothing) {

@@ -1,0 +1,134 @@
+#include "engine/render/raster_cache.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace ls {
+
+namespace {
+
+constexpr char kMagic[4] = {'L', 'S', 'P', 'X'};
+constexpr uint32_t kVersion = 1;
+
+struct Header {
+  char magic[4];
+  uint32_t version;
+  uint32_t width;
+  uint32_t height;
+  uint64_t pixelHash;
+};
+static_assert(sizeof(Header) == 24);
+
+}  // namespace
+
+uint64_t HashBytes(const void* data, size_t size) {
+  uint64_t h = 1469598103934665603ull;
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) {
+    h ^= p[i];
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string RasterDiskCache::DefaultDir() {
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x != nullptr && x[0] == '/')
+    return (std::filesystem::path(x) / "liftshine").string();
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
+    return (std::filesystem::path(home) / ".cache" / "liftshine").string();
+  return "";
+}
+
+std::string RasterDiskCache::EntryPath(uint64_t contentHash, int w, int h) const {
+  char name[64];
+  std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(contentHash), w, h);
+  return (std::filesystem::path(dir_) / "sprites" / name).string();
+}
+
+SDL_Surface* RasterDiskCache::Find(uint64_t contentHash, int w, int h, std::string* problem) {
+  if (!enabled() || w <= 0 || h <= 0) return nullptr;
+  const std::string path = EntryPath(contentHash, w, h);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ++misses;
+    return nullptr;
+  }
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  auto bad = [&](const char* what) -> SDL_Surface* {
+    ++corrupt;
+    if (problem != nullptr) *problem = "raster cache entry '" + path + "' is corrupt (" + what + "); rebuilt";
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return nullptr;
+  };
+  Header head{};
+  if (!in.read(reinterpret_cast<char*>(&head), sizeof head)) return bad("short header");
+  if (std::memcmp(head.magic, kMagic, 4) != 0 || head.version != kVersion) return bad("not a raster entry");
+  if (head.width != static_cast<uint32_t>(w) || head.height != static_cast<uint32_t>(h))
+    return bad("another size");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (s == nullptr) return nullptr;
+  std::vector<uint8_t> px(bytes);
+  if (!in.read(reinterpret_cast<char*>(px.data()), static_cast<std::streamsize>(bytes)) ||
+      in.peek() != std::char_traits<char>::eof()) {
+    SDL_FreeSurface(s);
+    return bad("wrong length");
+  }
+  if (HashBytes(px.data(), px.size()) != head.pixelHash) {
+    SDL_FreeSurface(s);
+    return bad("pixels do not match their hash");
+  }
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                px.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4, static_cast<size_t>(w) * 4);
+  ++hits;
+  return s;
+}
+
+bool RasterDiskCache::Store(uint64_t contentHash, SDL_Surface* s, std::string* problem) {
+  if (!enabled() || s == nullptr || s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+  const std::string path = EntryPath(contentHash, s->w, s->h);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  std::vector<uint8_t> px(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(px.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w) * 4,
+                static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  Header head{};
+  std::memcpy(head.magic, kMagic, 4);
+  head.version = kVersion;
+  head.width = static_cast<uint32_t>(s->w);
+  head.height = static_cast<uint32_t>(s->h);
+  head.pixelHash = HashBytes(px.data(), px.size());
+  // A name of our own beside the entry, renamed over it: readers see all of it or none.
+  const std::string tmp = path + ".tmp" + std::to_string(static_cast<long>(getpid()));
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&head), sizeof head);
+    out.write(reinterpret_cast<const char*>(px.data()), static_cast<std::streamsize>(px.size()));
+    if (!out.flush()) {
+      if (problem != nullptr) *problem = "cannot write raster cache entry '" + tmp + "'";
+      out.close();
+      std::filesystem::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    if (problem != nullptr) *problem = "cannot write raster cache entry '" + path + "': " + ec.message();
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  ++stored;
+  return true;
+}
+
+}  // namespace ls
