@@ -32,6 +32,9 @@ struct AppConfig {
   int screenHeight = 1920;
   // Absolute path, created before the engine starts.
   std::string dataDir;
+  // Rebuildable files (the synthesized sounds): $XDG_CACHE_HOME/liftshine, else
+  // $HOME/.cache/liftshine; empty when neither is set (then nothing is cached on disk).
+  std::string cacheDir;
   // Where the game's content lives (--assets, else $LIFTSHINE_ASSETS, else the source tree).
   std::string assetsDir;
   // The seed of engine.random(); when --seed is not given one is drawn and written to the log.
