@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/skeletal/animation.hpp"
 #include "engine/skeletal/animation_state.hpp"
 #include "engine/skeletal/skeleton.hpp"
 #include "engine/skeletal/skeleton_json.hpp"
@@ -77,6 +78,62 @@ void BM_WorldTransformOnly(benchmark::State& st) {
   PerBone(st, data->bones.size());
 }
 BENCHMARK(BM_WorldTransformOnly);
+
+// A curve-heavy clip: every bone of the car keyed on translate, rotate and scale with 24 Bezier keys
+// a second over 2 s (three ease shapes taking turns), applied at 60 fps. Nearly all of its cost is
+// easing the keys, so it shows what one curve evaluation costs.
+ls::Curve BenchCurve(int k) {
+  static const float shapes[3][4] = {
+      {0.42f, 0.0f, 0.58f, 1.0f}, {0.25f, 0.1f, 0.25f, 1.0f}, {0.6f, -0.3f, 0.3f, 1.4f}};
+  const float* c = shapes[k % 3];
+  ls::Curve curve;
+  curve.type = ls::CurveType::Bezier;
+  curve.cx1 = c[0];
+  curve.cy1 = c[1];
+  curve.cx2 = c[2];
+  curve.cy2 = c[3];
+  return curve;
+}
+
+ls::Animation CurveHeavyClip(size_t bones) {
+  ls::Animation a;
+  a.name = "curve_heavy";
+  a.duration = 2.0f;
+  for (size_t b = 0; b < bones; ++b)
+    for (ls::TimelineType type :
+         {ls::TimelineType::Translate, ls::TimelineType::Rotate, ls::TimelineType::Scale}) {
+      ls::Timeline tl;
+      tl.type = type;
+      tl.target = static_cast<int>(b);
+      for (int k = 0; k <= 48; ++k) {
+        ls::TimelineKey key;
+        key.time = static_cast<float>(k) / 24.0f;
+        const float wave = (k % 2 == 0 ? 1.0f : -1.0f) * (1.0f + 0.1f * static_cast<float>(b % 5));
+        key.v[0] = type == ls::TimelineType::Scale ? 1.0f + 0.05f * wave : wave;
+        key.v[1] = type == ls::TimelineType::Scale ? 1.0f - 0.05f * wave : -wave;
+        key.curve = BenchCurve(k + static_cast<int>(b));
+        tl.keys.push_back(key);
+      }
+      a.timelines.push_back(std::move(tl));
+    }
+  return a;
+}
+
+void BM_CurveHeavyClip(benchmark::State& st) {
+  auto data = Car();
+  if (!data) return st.SkipWithError("no car.json");
+  ls::Skeleton sk(data);
+  const ls::Animation clip = CurveHeavyClip(data->bones.size());
+  float t = 0.0f;
+  for (auto _ : st) {
+    t = t > 2.0f ? 0.0f : t + 1.0f / 60.0f;
+    clip.Apply(sk, t);
+    benchmark::DoNotOptimize(sk.bones().back().rotation);
+  }
+  PerBone(st, data->bones.size());
+  st.counters["curves"] = static_cast<double>(clip.timelines.size());
+}
+BENCHMARK(BM_CurveHeavyClip);
 
 // Building the triangles of every visible slot (into a target that drops them).
 struct NullTarget final : ls::DrawTarget {

@@ -38,6 +38,9 @@ struct AppConfig {
   int screenHeight = 1920;
   // Absolute path, created before the engine starts.
   std::string dataDir;
+  // Rebuildable files (the synthesized sounds, the rasterised pictures): $XDG_CACHE_HOME/liftshine,
+  // else $HOME/.cache/liftshine; empty when neither is set (then nothing is cached on disk).
+  std::string cacheDir;
   // Where the game's content lives: --assets, else $LIFTSHINE_ASSETS, else ../share/liftshine beside
   // the program (an installed game), else the source tree of a development build.
   std::string assetsDir;

@@ -64,6 +64,7 @@ std::optional<int64_t> EffectiveFrameLimit(const AppConfig& config) {
 Environment Environment::FromProcess() {
   Environment env;
   if (const char* v = std::getenv("XDG_DATA_HOME")) env.xdgDataHome = v;
+  if (const char* v = std::getenv("XDG_CACHE_HOME")) env.xdgCacheHome = v;
   if (const char* v = std::getenv("HOME")) env.home = v;
   if (const char* v = std::getenv("LIFTSHINE_ASSETS")) env.assets = v;
   std::error_code ec;
@@ -76,6 +77,12 @@ std::string DefaultDataDir(const Environment& env) {
   // The XDG rules ignore a relative $XDG_DATA_HOME.
   if (!env.xdgDataHome.empty() && env.xdgDataHome.front() == '/') return env.xdgDataHome + "/liftshine";
   if (!env.home.empty()) return env.home + "/.local/share/liftshine";
+  return "";
+}
+
+std::string DefaultCacheDir(const Environment& env) {
+  if (!env.xdgCacheHome.empty() && env.xdgCacheHome.front() == '/') return env.xdgCacheHome + "/liftshine";
+  if (!env.home.empty()) return env.home + "/.cache/liftshine";
   return "";
 }
 
@@ -206,6 +213,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
     if (cfg.dataDir.empty())
       return fail("--data-dir", "neither $XDG_DATA_HOME nor $HOME is set; give a folder");
   }
+
+  cfg.cacheDir = DefaultCacheDir(env);
 
   // A folder the player names wins; otherwise the installed content, then the source tree.
   if (given("--assets")) {

@@ -15,11 +15,12 @@ namespace ls::app {
 
 // The parts of the environment the command line depends on.
 struct Environment {
-  std::string xdgDataHome;  // $XDG_DATA_HOME
-  std::string home;         // $HOME
-  std::string assets;       // $LIFTSHINE_ASSETS
-  std::string cwd;          // the working directory, to make relative paths absolute
-  std::string exeDir;       // the running program's folder, where an installed game finds its content
+  std::string xdgDataHome;   // $XDG_DATA_HOME
+  std::string xdgCacheHome;  // $XDG_CACHE_HOME
+  std::string home;          // $HOME
+  std::string assets;        // $LIFTSHINE_ASSETS
+  std::string cwd;           // the working directory, to make relative paths absolute
+  std::string exeDir;        // the running program's folder, where an installed game finds its content
   static Environment FromProcess();
 };
 
@@ -35,6 +36,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
 
 // The default data dir: $XDG_DATA_HOME/liftshine, else $HOME/.local/share/liftshine ("" if neither).
 std::string DefaultDataDir(const Environment& env);
+// The cache dir (rebuildable files such as synthesized sounds): $XDG_CACHE_HOME/liftshine, else
+// $HOME/.cache/liftshine ("" if neither: nothing is cached on disk).
+std::string DefaultCacheDir(const Environment& env);
 
 // Value checks, one per option kind; false with a reason (without the option name) in *why.
 bool ParseScreen(const std::string& text, int* w, int* h, std::string* why);

@@ -89,6 +89,8 @@ void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* wi
 
   // Sound renders offline (following the virtual clock) unless a window run has a device.
   AudioSystem& audio = AudioSystem::Install(engine);
+  // Synthesized clips are made in the background and kept on disk for the next start.
+  if (!config.cacheDir.empty()) audio.set_cacheDir(config.cacheDir + "/audio");
   if (!config.headless) audio.OpenDevice();  // logs and stays offline when there is no device
 }
 

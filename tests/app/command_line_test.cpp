@@ -229,6 +229,27 @@ TEST(CommandLine, DataDirFollowsTheEnvironment) {
   EXPECT_EQ(r.config->dataDir, "/d");
 }
 
+TEST(CommandLine, CacheDirFollowsTheEnvironment) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* want;
+  };
+  const Case cases[] = {{"/xdgc", "/home/p", "/xdgc/liftshine"},
+                        {"relative", "/home/p", "/home/p/.cache/liftshine"},  // the XDG rules ignore it
+                        {"", "/home/p", "/home/p/.cache/liftshine"},
+                        {"", "", ""}};  // nothing cached on disk
+  for (const Case& c : cases) {
+    Environment env = TestEnv();
+    env.xdgCacheHome = c.xdg;
+    env.home = c.home;
+    EXPECT_EQ(DefaultCacheDir(env), c.want) << c.xdg << " " << c.home;
+    ParseResult r = ParseCommandLine(std::vector<std::string>{"--data-dir", "/d"}, env);
+    ASSERT_TRUE(r.config);
+    EXPECT_EQ(r.config->cacheDir, c.want);
+  }
+}
+
 TEST(CommandLine, FrameLimitRules) {
   AppConfig c;
   EXPECT_FALSE(EffectiveFrameLimit(c).has_value()) << "a window runs until closed";

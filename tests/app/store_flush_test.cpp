@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "app/store_flush.hpp"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "app/store_flush.hpp"
 #include "game/Controllers/DataController.hpp"
 #include "game/install.hpp"
 

@@ -53,6 +53,8 @@ TEST_F(Level7Template, EveryReferenceAndAnimationTheScriptFollows) {
     EXPECT_TRUE(Has(*level->currentPhase, f->finishAnim)) << f->finishAnim;
     EXPECT_TRUE(f->soundUse);
   }
+  ASSERT_TRUE(level->grinding.soundUse);
+  EXPECT_EQ(level->grinding.soundUse->name(), "grinder") << "the grinder has its own sound, not the sander's";
   // The fillers do not all look the same once done: each brushing and each stage has its own look.
   std::vector<std::string> looks;
   for (Filler* f : {&level->brush1, &level->brush2, &level->grinding, &level->wipe})

@@ -3,6 +3,7 @@
 // exists in the skeleton it plays on, and the fillers' areas give them a grid to cover.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,19 @@ TEST(Level8Template, LoadsWithEveryReferenceTheScriptFollows) {
     for (const std::string& n : *l.endNames) EXPECT_TRUE(Has(*l.target, n)) << n;
   }
   EXPECT_TRUE(level->lightPlace && level->boxplaceSFX && level->sirenSFX && level->typeplaceSFX);
+  ASSERT_TRUE(level->grinding.soundUse);
+  EXPECT_EQ(level->grinding.soundUse->name(), "grinder");
+  // Every pick has a sound of its own: no two picks share a clip, and none borrows the door's or
+  // the window's.
+  std::set<std::string> names;
+  for (const AudioClipPtr& c :
+       {level->lightPlace, level->barrierSFX, level->signalSFX, level->stretcherSFX, level->extinguisherSFX,
+        level->kitSFX, level->paintSFX, level->sirenSFX, level->typeplaceSFX}) {
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(c->name(), "door_close");
+    EXPECT_NE(c->name(), "window_change");
+    EXPECT_TRUE(names.insert(c->name()).second) << c->name() << " plays for two picks";
+  }
 }
 
 }  // namespace

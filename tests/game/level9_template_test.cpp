@@ -87,6 +87,10 @@ TEST(LevelNineTemplate, LoadsWithEverythingTheScriptNeeds) {
   ExpectWash(lv->foam2, "foam2", truck);
   ExpectWash(lv->wash2, "wash2", truck);
   ExpectFiller(lv->heat, "heat", truck);
+  // The grinder and the heat gun sound like themselves, not like the sander and the leaf blower.
+  ASSERT_TRUE(lv->grinding.soundUse && lv->heat.soundUse);
+  EXPECT_EQ(lv->grinding.soundUse->name(), "grinder");
+  EXPECT_EQ(lv->heat.soundUse->name(), "heat_gun");
   EXPECT_TRUE(lv->tyrePlace);
 
   // One name per tyre option, each an animation of the truck.

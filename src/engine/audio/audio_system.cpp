@@ -7,6 +7,9 @@
 #include "engine/audio/audio_assets.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_types.hpp"
+#include "engine/audio/clip_cache.hpp"
+#include "engine/audio/clip_job.hpp"
+#include "engine/audio/synth/synth_library.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/core/engine.hpp"
 
@@ -20,7 +23,10 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
   audioEnded_.reserve(64);
 }
 
-AudioSystem::~AudioSystem() { CloseDevice(); }
+AudioSystem::~AudioSystem() {
+  CloseDevice();
+  worker_.reset();  // lets the job in hand finish; clips still pending are made on first use
+}
 
 AudioSystem& AudioSystem::Install(Engine& engine) {
   if (AudioSystem* s = engine.GetSystem<AudioSystem>()) return *s;
@@ -80,9 +86,31 @@ AudioClipPtr AudioSystem::Clip(const std::string& ref) {
 
 AudioClipPtr AudioSystem::Clip(const std::string& ref, std::string& error) {
   if (auto it = clips_.find(ref); it != clips_.end()) return it->second;
-  AudioClipPtr clip = LoadAudioClip(ref, assetRoot_, error);
+  const std::string synthName =
+      IsSynthRef(ref) ? ref.substr(std::string_view("synth:").size()) : std::string();
+  AudioClipPtr clip =
+      SynthLibrary::Has(synthName) ? SynthClip(synthName) : LoadAudioClip(ref, assetRoot_, error);
   if (clip != nullptr) clips_[ref] = clip;
   return clip;
+}
+
+AudioClipPtr AudioSystem::SynthClip(const std::string& name) {
+  auto job =
+      std::make_shared<ClipJob>([name, dir = cacheDir_] { return clip_cache::LoadOrSynthesize(name, dir); });
+  jobs_.push_back(job);
+  if (background_) {
+    if (worker_ == nullptr) worker_ = std::make_unique<ClipWorker>();
+    worker_->Queue(job);
+  }
+  return std::make_shared<const AudioClip>(name, std::move(job));
+}
+
+void AudioSystem::LogFinishedJobs() {
+  std::erase_if(jobs_, [this](const std::shared_ptr<ClipJob>& job) {
+    if (!job->done()) return false;
+    if (std::string note = job->note(); !note.empty()) engine_.log().Warning(note);
+    return true;
+  });
 }
 
 uint32_t AudioSystem::NewSource(const SourceParams& params) {
@@ -212,6 +240,7 @@ void AudioSystem::Exchange() {
 }
 
 void AudioSystem::Tick(Phase /*phase*/) {
+  if (!jobs_.empty()) LogFinishedJobs();
   if (engine_.time().paused() != paused_) {
     paused_ = engine_.time().paused();
     if (device_ != nullptr) device_->SetPaused(paused_);

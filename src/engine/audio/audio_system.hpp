@@ -8,7 +8,10 @@
 //  - the SDL device (OpenDevice): SDL's audio thread renders whenever the device asks.
 // The app picks: OpenDevice() returns false when there is no device, and the system stays offline.
 // The system also resolves clip references ("synth:water", or a WAV path under the asset root)
-// and caches them, so every source of a clip shares one copy.
+// and caches them, so every source of a clip shares one copy. A synthesized clip is handed out at
+// once and made in the background (clip_job.hpp): read from the disk cache (clip_cache.hpp) when
+// a cache folder is set, else synthesized and stored there. Its first use waits for it, so what a
+// run hears and does never depends on the thread.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +29,8 @@ namespace ls {
 
 class Engine;
 class AudioDevice;
+class ClipJob;
+class ClipWorker;
 
 class AudioSystem final : public EngineSystem {
  public:
@@ -68,6 +73,12 @@ class AudioSystem final : public EngineSystem {
   // The same without logging: on failure `error` says what was wrong.
   AudioClipPtr Clip(const std::string& ref, std::string& error);
   void set_assetRoot(std::string root) { assetRoot_ = std::move(root); }
+  // Folder of the synthesized-clip cache (the app: $XDG_CACHE_HOME/liftshine/audio); empty, the
+  // default, keeps no files. Applies to clips asked for afterwards.
+  void set_cacheDir(std::string dir) { cacheDir_ = std::move(dir); }
+  const std::string& cacheDir() const { return cacheDir_; }
+  // Off: a synthesized clip is made on its first use on the game thread, with no worker thread.
+  void set_backgroundSynthesis(bool on) { background_ = on; }
   const std::string& assetRoot() const { return assetRoot_; }
 
   // --- what AudioSource uses (game thread only) ---------------------------------------------
@@ -98,13 +109,20 @@ class AudioSystem final : public EngineSystem {
   void Push(const AudioCommand& cmd) { pending_.push_back(cmd); }
   void Exchange();
   uint64_t OfflineTarget() const;
+  AudioClipPtr SynthClip(const std::string& name);
+  void LogFinishedJobs();
 
   Engine& engine_;
   std::unique_ptr<AudioDevice> device_;
   float master_ = 1.0f;
   bool paused_ = false;
   std::string assetRoot_;
+  std::string cacheDir_;
+  bool background_ = true;
   std::unordered_map<std::string, AudioClipPtr> clips_;
+  // Jobs whose note (a corrupt cache file, a failed write) is logged once they are done.
+  std::vector<std::shared_ptr<ClipJob>> jobs_;
+  std::unique_ptr<ClipWorker> worker_;
 
   // Game thread.
   std::vector<AudioCommand> pending_;

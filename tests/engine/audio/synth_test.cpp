@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
+#include "engine/audio/synth/dsp.hpp"
 #include "engine/audio/synth/synth_library.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/core/log.hpp"
@@ -47,7 +49,7 @@ Steps MeasureSteps(const AudioClip& c, int channel) {
 
 TEST(SynthLibrary, EveryClipIsAudibleBoundedAndSized) {
   const auto& all = SynthLibrary::All();
-  EXPECT_EQ(all.size(), 37u);
+  EXPECT_EQ(all.size(), 46u);
   for (const SynthClipInfo& info : all) {
     SCOPED_TRACE(info.name);
     AudioClipPtr clip = SynthLibrary::Make(info.name);
@@ -88,7 +90,7 @@ TEST(SynthLibrary, LoopsJoinWithoutAJump) {
       EXPECT_LE(s.join, 4.0 * s.typical + 1e-4) << "join " << s.join << " typical " << s.typical;
     }
   }
-  EXPECT_EQ(loops, 13);
+  EXPECT_EQ(loops, 15);
 }
 
 TEST(SynthLibrary, SameNameSameSamples) {
@@ -102,6 +104,72 @@ TEST(SynthLibrary, SameNameSameSamples) {
   EXPECT_EQ(SynthLibrary::Make("no_such_clip"), nullptr);
   EXPECT_TRUE(SynthLibrary::IsLoop("car_idle"));
   EXPECT_FALSE(SynthLibrary::IsLoop("engine_start"));
+}
+
+// Share of a clip's energy in each octave band from 62 Hz to 16 kHz: a coarse spectrum that two
+// renders of one sound share and two different sounds do not.
+std::vector<double> Bands(const AudioClip& c) {
+  std::vector<double> e;
+  double total = 0.0;
+  for (double hz = 62.5; hz < 20000.0; hz *= 2.0) {
+    synth::Biquad bp(synth::Biquad::Type::Band, hz, 1.4);
+    double sum = 0.0;
+    for (size_t i = 0; i < c.samples(); ++i) {
+      const double y = bp.Process(c.At(i, 0));
+      sum += y * y;
+    }
+    e.push_back(sum);
+    total += sum;
+  }
+  for (double& x : e) x /= total;
+  return e;
+}
+
+double SpectralDistance(const AudioClip& a, const AudioClip& b) {
+  const std::vector<double> x = Bands(a), y = Bands(b);
+  double d = 0.0;
+  for (size_t i = 0; i < x.size(); ++i) d += std::fabs(x[i] - y[i]);
+  return d;
+}
+
+// The picks and tools that used to borrow another sound each have their own, unlike the one they
+// borrowed and unlike each other: apart in spectrum or clearly apart in length.
+TEST(SynthLibrary, EachPickAndToolHasItsOwnSound) {
+  const std::vector<std::pair<std::string, std::string>> replaced = {{"light_place", "window_change"},
+                                                                     {"barrier_place", "door_close"},
+                                                                     {"signal_place", "door_close"},
+                                                                     {"stretcher_place", "door_close"},
+                                                                     {"extinguisher_place", "door_close"},
+                                                                     {"kit_place", "door_close"},
+                                                                     {"paint_place", "door_close"},
+                                                                     {"grinder", "sanding"},
+                                                                     {"heat_gun", "blower"}};
+  std::vector<std::string> own;
+  for (const auto& [name, old] : replaced) own.push_back(name);
+  own.push_back("door_close");
+  own.push_back("window_change");
+  std::map<std::string, AudioClipPtr> made;
+  const auto clip = [&](const std::string& n) {
+    AudioClipPtr& c = made[n];
+    if (c == nullptr) c = SynthLibrary::Make(n);
+    return c;
+  };
+  const auto apart = [&](const std::string& a, const std::string& b) {
+    AudioClipPtr x = clip(a), y = clip(b);
+    EXPECT_TRUE(x && y) << a << " " << b;
+    if (!x || !y) return false;
+    const double d = SpectralDistance(*x, *y);
+    const double lengths = std::fabs(x->length() - y->length()) / std::max(x->length(), y->length());
+    return d > 0.25 || lengths > 0.25;
+  };
+  EXPECT_FALSE(apart("door_close", "door_close")) << "the measure tells a sound from itself";
+  for (const auto& [name, old] : replaced) EXPECT_TRUE(apart(name, old)) << name << " sounds like " << old;
+  for (size_t i = 0; i < own.size(); ++i)
+    for (size_t j = i + 1; j < own.size(); ++j)
+      EXPECT_TRUE(apart(own[i], own[j])) << own[i] << " vs " << own[j];
+  EXPECT_TRUE(SynthLibrary::IsLoop("grinder"));
+  EXPECT_TRUE(SynthLibrary::IsLoop("heat_gun"));
+  EXPECT_FALSE(SynthLibrary::IsLoop("kit_place"));
 }
 
 // Writes every clip as a WAV (to $LIFTSHINE_AUDIO_DUMP when set, for listening and `sox stat`)

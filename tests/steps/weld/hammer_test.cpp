@@ -1,6 +1,6 @@
 // The Hammer step under scripted taps on a small level built in code: taps while the hammer is
-// busy are ignored, a tap beside the glass only knocks, the order of the point query decides
-// whether a knock sounds before a break, shards hide 2 s after the last break, and the last
+// busy are ignored, a tap beside the glass only knocks, a tap on glass sounds the glass alone
+// whatever else lies under it, shards hide 2 s after the last break, and the last
 // break fills the bar and sends the hammer right.
 #include "game/Gameplay/Steps/Hammer.hpp"
 
@@ -152,13 +152,12 @@ TEST(Hammer, ATapBesideTheGlassKnocksAndBreaksNothing) {
   }
 }
 
-TEST(Hammer, TheQueryOrderDecidesWhetherAKnockSoundsBeforeABreak) {
+TEST(Hammer, ATapOnGlassMakesOneSoundTheGlassWhateverTheQueryOrder) {
   struct Case {
     const char* name;
     float glassZ;  // the query lists lower z first; the vehicle is at 0
-    int knocks;
   };
-  const Case cases[] = {{"glass first", -0.1f, 0}, {"vehicle first", 0.1f, 1}};
+  const Case cases[] = {{"glass first", -0.1f}, {"vehicle first", 0.1f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HammerRig rig({{-2.0f, 0.5f}, {2.0f, 0.5f}}, c.glassZ);
@@ -166,7 +165,9 @@ TEST(Hammer, TheQueryOrderDecidesWhetherAKnockSoundsBeforeABreak) {
     const size_t mark = rig.Mark();
     rig.TapAt({-2.0f, 0.5f});
     rig.Run(0.7);
-    EXPECT_EQ(rig.Sounds("sfx", rig.knock, mark), c.knocks);
+    EXPECT_EQ(rig.Sounds("sfx", rig.knock, mark), 0);
+    EXPECT_EQ(rig.Sounds("sfx", rig.breakSound, mark), 1);
+    EXPECT_EQ(rig.Events("sfx", mark).size(), 1u) << "one sound per tap";
     EXPECT_EQ(rig.Breaks(mark), 1);
     EXPECT_FALSE(rig.glass[0]->gameObject().activeSelf());
   }

@@ -1,6 +1,7 @@
 // The synthesized sounds, one function each, grouped by file: ui_sounds.cpp (buttons, rewards,
 // celebrations), vehicle_sounds.cpp (lift, engine, doors, hood, trash), tool_sounds.cpp (the
-// cleaning and repair tools), option_sounds.cpp (level 3's picks),
+// cleaning and repair tools), power_tool_sounds.cpp (grinder, heat gun), option_sounds.cpp
+// (level 3's picks), prop_sounds.cpp (level 8's fittings),
 // tyre_sounds.cpp (level 4's new tyres), music.cpp (the music loop). Each returns
 // finished samples at 48 kHz: mono except Music (stereo, interleaved). Loops (marked) are exactly their
 // period long and join seamlessly.
@@ -52,6 +53,19 @@ Buffer SprayPaint();  // loop
 Buffer WindowChange();
 Buffer Siren();
 Buffer Sticker();
+
+// prop_sounds.cpp (level 8's fittings)
+Buffer LightPlace();
+Buffer BarrierPlace();
+Buffer SignalPlace();
+Buffer StretcherPlace();
+Buffer ExtinguisherPlace();
+Buffer KitPlace();
+Buffer PaintPlace();
+
+// power_tool_sounds.cpp
+Buffer Grinder();  // loop
+Buffer HeatGun();  // loop
 
 // tyre_sounds.cpp (level 4's tyre pick)
 Buffer TyrePlace();

@@ -52,6 +52,15 @@ const std::vector<Entry>& Entries() {
       {{"siren", false}, 1, &Siren},
       {{"sticker", false}, 1, &Sticker},
       {{"tyre_place", false}, 1, &TyrePlace},
+      {{"light_place", false}, 1, &LightPlace},
+      {{"barrier_place", false}, 1, &BarrierPlace},
+      {{"signal_place", false}, 1, &SignalPlace},
+      {{"stretcher_place", false}, 1, &StretcherPlace},
+      {{"extinguisher_place", false}, 1, &ExtinguisherPlace},
+      {{"kit_place", false}, 1, &KitPlace},
+      {{"paint_place", false}, 1, &PaintPlace},
+      {{"grinder", true}, 1, &Grinder},
+      {{"heat_gun", true}, 1, &HeatGun},
       {{"music", true}, 2, &Music},
   };
   return entries;
@@ -65,15 +74,23 @@ const Entry* Find(const std::string& name) {
 
 }  // namespace
 
-AudioClipPtr SynthLibrary::Make(const std::string& name) {
+std::vector<float> SynthLibrary::Render(const std::string& name, int* channels) {
   const Entry* e = Find(name);
-  if (e == nullptr) return nullptr;
+  if (e == nullptr) return {};
   synth::Buffer samples = e->make();
   // A loop's offset would sit on the output for as long as it plays; removing the mean keeps
   // the join seamless (a filter would not).
   if (e->info.loop) synth::RemoveMean(samples, e->channels);
   synth::Level(samples, name == "music" ? 0.12f : 0.14f, 0.85f);
-  return MakeClip(name, e->channels, std::move(samples));
+  if (channels != nullptr) *channels = e->channels;
+  return samples;
+}
+
+AudioClipPtr SynthLibrary::Make(const std::string& name) {
+  int channels = 1;
+  std::vector<float> samples = Render(name, &channels);
+  if (samples.empty()) return nullptr;
+  return MakeClip(name, channels, std::move(samples));
 }
 
 const std::vector<SynthClipInfo>& SynthLibrary::All() {

@@ -19,6 +19,8 @@ struct SynthClipInfo {
 class SynthLibrary {
  public:
   static AudioClipPtr Make(const std::string& name);
+  // The finished samples of Make (interleaved when *channels is 2); empty for an unknown name.
+  static std::vector<float> Render(const std::string& name, int* channels);
   static const std::vector<SynthClipInfo>& All();
   static bool Has(const std::string& name);
   static bool IsLoop(const std::string& name);

@@ -131,13 +131,13 @@ void Level8::Step3() {
 
 void Level8::LoopBarrier() {
   const Handle<Level8> me(this);
-  OpenLoop({barrierAnim, &barrierNames, nullptr, false, 2, boxplaceSFX},
+  OpenLoop({barrierAnim, &barrierNames, nullptr, false, 2, PropSound(barrierSFX)},
            [me] { me->After(1.0f, [me] { me->LoopSignal(); }); });
 }
 
 void Level8::LoopSignal() {
   const Handle<Level8> me(this);
-  OpenLoop({signalAnim, &signalNames, &endSignalNames, true, 3, boxplaceSFX}, [me] {
+  OpenLoop({signalAnim, &signalNames, &endSignalNames, true, 3, PropSound(signalSFX)}, [me] {
     me->After(0.5f, [me] { me->HideStepBar(); });
     me->Step4();
   });
@@ -153,19 +153,19 @@ void Level8::Step4() {
 
 void Level8::LoopStretcher() {
   const Handle<Level8> me(this);
-  OpenLoop({stretcherAnim, &stretcherNames, nullptr, false, 4, boxplaceSFX},
+  OpenLoop({stretcherAnim, &stretcherNames, nullptr, false, 4, PropSound(stretcherSFX)},
            [me] { me->After(1.0f, [me] { me->LoopExtinguisher(); }); });
 }
 
 void Level8::LoopExtinguisher() {
   const Handle<Level8> me(this);
-  OpenLoop({extinguisherAnim, &extinguisherNames, nullptr, false, 5, boxplaceSFX},
+  OpenLoop({extinguisherAnim, &extinguisherNames, nullptr, false, 5, PropSound(extinguisherSFX)},
            [me] { me->After(1.0f, [me] { me->LoopKit(); }); });
 }
 
 void Level8::LoopKit() {
   const Handle<Level8> me(this);
-  OpenLoop({kitAnim, &kitNames, nullptr, false, 6, boxplaceSFX}, [me] { me->OnKitConfirmed(); });
+  OpenLoop({kitAnim, &kitNames, nullptr, false, 6, PropSound(kitSFX)}, [me] { me->OnKitConfirmed(); });
 }
 
 void Level8::OnKitConfirmed() {
@@ -195,7 +195,7 @@ void Level8::Step5() {
 
 void Level8::LoopPaint() {
   const Handle<Level8> me(this);
-  OpenLoop({paintAnim, &paintNames, nullptr, false, 7, boxplaceSFX},
+  OpenLoop({paintAnim, &paintNames, nullptr, false, 7, PropSound(paintSFX)},
            [me] { me->After(1.0f, [me] { me->LoopSiren(); }); });
 }
 

@@ -33,7 +33,8 @@ class Level8 : public ComponentT<Level8, BaseLevel> {
   Handle<SkeletonAnimation> barrierAnim, signalAnim, stretcherAnim, extinguisherAnim, kitAnim, paintAnim,
       sirenAnim, tireAnim;
   AudioClipPtr lightPlace;
-  AudioClipPtr boxplaceSFX;
+  AudioClipPtr boxplaceSFX;  // a prop's pick when it has no sound of its own
+  AudioClipPtr barrierSFX, signalSFX, stretcherSFX, extinguisherSFX, kitSFX, paintSFX;
   AudioClipPtr sirenSFX;
   AudioClipPtr typeplaceSFX;
 
@@ -67,6 +68,8 @@ class Level8 : public ComponentT<Level8, BaseLevel> {
     AudioClipPtr sound;
   };
   void OpenLoop(const Fitting& fitting, std::function<void()> next);
+  // The prop's own pick sound, else boxplaceSFX.
+  AudioClipPtr PropSound(const AudioClipPtr& own) const { return own ? own : boxplaceSFX; }
   void OnKitConfirmed();
 };
 

@@ -68,6 +68,12 @@ void RegisterLevel8(TypeRegistry& t) {
       .Field("tireAnim", &Level8::tireAnim)
       .Field("lightPlace", &Level8::lightPlace)
       .Field("boxplaceSFX", &Level8::boxplaceSFX)
+      .Field("barrierSFX", &Level8::barrierSFX)
+      .Field("signalSFX", &Level8::signalSFX)
+      .Field("stretcherSFX", &Level8::stretcherSFX)
+      .Field("extinguisherSFX", &Level8::extinguisherSFX)
+      .Field("kitSFX", &Level8::kitSFX)
+      .Field("paintSFX", &Level8::paintSFX)
       .Field("sirenSFX", &Level8::sirenSFX)
       .Field("typeplaceSFX", &Level8::typeplaceSFX);
 }

@@ -59,25 +59,32 @@ void Hammer::Hammering(Vec2 position) {
 bool Hammer::Hit() {
   Physics2D* physics = engine().GetSystem<Physics2D>();
   if (physics == nullptr || !hammer) return false;
-  for (Collider2D* c : physics->OverlapPointAll(hammer->position().xy())) {
+  // One sound per tap: the glass breaking when a piece is under the hammer (the first in query
+  // order breaks), else a single knock when it lands on anything else, nothing in the air.
+  const std::vector<Collider2D*> under = physics->OverlapPointAll(hammer->position().xy());
+  Collider2D* piece = nullptr;
+  for (Collider2D* c : under) {
     const bool glass = std::any_of(glassPieces.begin(), glassPieces.end(),
                                    [c](const Handle<Collider2D>& g) { return g.Get() == c; });
-    AudioController& audio = *AudioController::Instance;
-    if (!glass) {
-      audio.PlaySFX(hammerSound, VFXPlayMode::OneShot);
-      continue;
+    if (glass) {
+      piece = c;
+      break;
     }
-    audio.VibrateOnceShort();
-    audio.PlaySFX(soundvfx, VFXPlayMode::OneShot);
-    if (level->car) Tweens::DOShakePosition(level->car->transform(), 0.2f, 0.02f, 50, 90.0f, false, false);
-    if (hammerVFX) hammerVFX->Play();
-    BreakVFX();
-    c->gameObject().SetActive(false);
-    engine().trace().Event("step",
-                           {{"action", "break"}, {"step", "Hammer"}, {"piece", c->gameObject().name}});
-    return true;
   }
-  return false;
+  AudioController& audio = *AudioController::Instance;
+  if (piece == nullptr) {
+    if (!under.empty()) audio.PlaySFX(hammerSound, VFXPlayMode::OneShot);
+    return false;
+  }
+  audio.VibrateOnceShort();
+  audio.PlaySFX(soundvfx, VFXPlayMode::OneShot);
+  if (level->car) Tweens::DOShakePosition(level->car->transform(), 0.2f, 0.02f, 50, 90.0f, false, false);
+  if (hammerVFX) hammerVFX->Play();
+  BreakVFX();
+  piece->gameObject().SetActive(false);
+  engine().trace().Event("step",
+                         {{"action", "break"}, {"step", "Hammer"}, {"piece", piece->gameObject().name}});
+  return true;
 }
 
 void Hammer::SwingBack() {

@@ -1,9 +1,10 @@
 // Hammer: the glass-breaking step, driven by single taps. The level calls Hammering with the
 // pointer's world position on a press while the step is executing. A tap sends the hammer to the
 // point (0.2 s), swings hammerBody to hammerRotation (0.1 s), then looks at the colliders under
-// the hammer in query order: a glass piece breaks (short vibration, soundvfx, a shake of the
-// vehicle, hammerVFX, shards thrown, the piece hidden) and ends the look; anything else plays
-// hammerSound and the look goes on. The swing comes back (0.2 s); the step is executing again,
+// the hammer: when any is a glass piece, the first in query order breaks (short vibration,
+// soundvfx, a shake of the vehicle, hammerVFX, shards thrown, the piece hidden); otherwise a tap
+// that lands on something plays hammerSound once. Every tap makes one sound at most, never the
+// knock and the glass together. The swing comes back (0.2 s); the step is executing again,
 // or, once every piece is hidden, the hammer leaves to the level's rightHidePos and onComplete runs.
 // While a tap is being animated `executing` is false, so taps in that half second are ignored.
 // Shards are hidden 2 s after the last break: each break stops every routine on the level object
