@@ -1,7 +1,10 @@
 #include "app/app.hpp"
-#include "app/store_flush.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -14,6 +17,7 @@
 #include "app/frame_loop.hpp"
 #include "app/platform.hpp"
 #include "app/signals.hpp"
+#include "app/store_flush.hpp"
 #include "app/systems.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/platform/run_report.hpp"
@@ -21,6 +25,7 @@
 #include "engine/prefs/prefs.hpp"
 #include "game/ServicesSetup.hpp"
 #include "game/install.hpp"
+#include "services/common/record_stamp.hpp"
 
 namespace ls::app {
 
@@ -46,7 +51,8 @@ std::string Describe(const AppConfig& c, const Platform& platform) {
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
   return std::string("App: liftshine ") + LIFTSHINE_VERSION + " started " + stamp + ", " + platform.name() +
          ", screen " + std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) + ", seed " +
-         std::to_string(c.seed) + ", data dir " + c.dataDir + ", assets " + c.assetsDir;
+         std::to_string(c.seed) + ", session " + c.session + ", data dir " + c.dataDir + ", assets " +
+         c.assetsDir;
 }
 
 }  // namespace
@@ -59,6 +65,20 @@ bool EnsureDirectory(const std::string& path, std::string* why) {
   return false;
 }
 
+bool EnsureWritableDirectory(const std::string& path, std::string* why) {
+  if (!EnsureDirectory(path, why)) return false;
+  // Permission bits do not tell (root ignores them, a read-only mount ignores them not): try it.
+  std::string probe = path + "/.liftshine-probe-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    *why = "cannot write in the folder '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 namespace {
 
 // The folders a run needs, checked (and created) before anything starts. "" when all is well,
@@ -66,7 +86,7 @@ namespace {
 std::string PreparePaths(const AppConfig& config) {
   std::string why;
   if (!EnsureDirectory(config.dataDir, &why)) return "liftshine: --data-dir: " + why;
-  if (!config.screenshotDir.empty() && !EnsureDirectory(config.screenshotDir, &why))
+  if (!config.screenshotDir.empty() && !EnsureWritableDirectory(config.screenshotDir, &why))
     return "liftshine: --screenshot-dir: " + why;
   std::error_code ec;
   if (!std::filesystem::is_directory(config.assetsDir, ec))
@@ -79,19 +99,47 @@ std::string PreparePaths(const AppConfig& config) {
   return "";
 }
 
-// Writes --report; the exit code of the run (1 when the report could not be written).
+// A report file is replaced atomically; a pipe or a terminal (--report /dev/stdout) is written
+// as it is, since it cannot be renamed over.
+bool WriteReport(const std::string& path, const std::string& text, std::string* why) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+    return WriteFileAtomically(path, text, why);
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) {
+    *why = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+  const std::string reason = written ? "" : std::strerror(errno);
+  const bool closed = std::fclose(f) == 0;
+  if (written && closed) return true;
+  *why = "cannot write " + path + ": " + (written ? std::strerror(errno) : reason);
+  return false;
+}
+
+// Writes --report; the exit code of the run (1 when the report could not be written, or when the
+// quit save did not reach the disk: the player's progress of this run is then not stored).
 int FinishReport(Engine& engine, const AppConfig& config, const LoopResult& loop) {
   auto* report = engine.GetSystem<RunReport>();
   if (report == nullptr) return 0;
   int exitCode = report->exitCode();
+  if (const Prefs* store = engine.GetSystem<Prefs>();
+      store != nullptr && !store->lastSaveOk() && exitCode == 0)
+    exitCode = 1;
   report->FinishRun(engine.time().timeAsDouble(), engine.time().frameCount());
   if (config.reportFile.empty()) return exitCode;
   nlohmann::json j = report->ToJson(loop.frames, engine.time().clock().Now(), loop.wallSeconds,
                                     FinalRecord(engine.GetSystem<Prefs>()));
   j["seed"] = config.seed;
   j["headless"] = config.headless;
+  const Prefs* prefs = engine.GetSystem<Prefs>();
+  // The record above is what the game holds; whether it reached the disk is said here.
+  j["final_record_saved"] = prefs != nullptr && prefs->lastSaveOk();
+  if (prefs != nullptr && !prefs->lastSaveOk()) j["save_error"] = prefs->lastError();
   std::string why;
-  if (!WriteFileAtomically(config.reportFile, j.dump(2) + "\n", &why)) {
+  if (!WriteReport(config.reportFile, j.dump(2) + "\n", &why)) {
     engine.log().Error("App: cannot write the report: " + why);
     if (exitCode == 0) exitCode = 1;
   }
@@ -123,6 +171,8 @@ int Run(AppConfig config) {
   if (std::string error = PreparePaths(config); !error.empty()) return UsageError(error);
   if (!config.seedGiven)
     config.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+  // Drawn apart from the seeded stream, so a seeded run plays the same whatever the id.
+  config.session = services::NewSessionId();
   if (config.notifications) return PlanAndPrintNotifications(config);
 
   std::string notice, why;
@@ -131,6 +181,11 @@ int Run(AppConfig config) {
   Engine engine(platform->MakeClock(), config.seed);
   if (!config.traceFile.empty() && !engine.trace().Open(config.traceFile))
     return UsageError("liftshine: --trace: cannot open '" + config.traceFile + "' for writing");
+  // A trace that stops taking lines (its pipe closed, the disk full) is said once; the run goes on.
+  engine.trace().set_onWriteError([&engine, path = config.traceFile](const std::string& reason) {
+    engine.log().Error("App: --trace: cannot write '" + path + "' any more (" + reason +
+                       "); the run goes on without it");
+  });
   if (!engine.log().OpenFile(LogPath(config.dataDir)))
     engine.log().Warning("App: cannot open the log file " + LogPath(config.dataDir) +
                          "; logging to stderr only");
@@ -156,9 +211,8 @@ int Run(AppConfig config) {
   if (config.devSaveLoop) {
     // The crash tests need only the store: no game, so every frame is a save.
     InstallDevSaveLoop(engine);
-  } else if (!game::InstallGame(engine, options)) {
-    if (!config.scene.empty() && !engine.scenes().Has(config.scene))
-      return UsageError("liftshine: --scene: the game has no scene named '" + config.scene + "'");
+  } else if (std::string missing; !game::InstallGame(engine, options, &missing)) {
+    if (!missing.empty()) return UsageError("liftshine: --scene: " + missing);
     engine.log().Error("App: the first scene '" + options.firstScene + "' could not be built");
     return 1;
   }
