@@ -99,14 +99,25 @@ std::string PreparePaths(const AppConfig& config) {
   return "";
 }
 
-// A report file is replaced atomically; a pipe or a terminal (--report /dev/stdout) is written
-// as it is, since it cannot be renamed over.
+// A report file is replaced atomically. A stream (a pipe, a terminal, or /dev/stdout and the like,
+// which are links into /proc) is written where it is, appended to what it already holds: renaming
+// over it would replace the link itself, and as root that would replace /dev/stdout. A link to a
+// regular file elsewhere has its target replaced, so the link stays.
 bool WriteReport(const std::string& path, const std::string& text, std::string* why) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
-    return WriteFileAtomically(path, text, why);
-  std::FILE* f = std::fopen(path.c_str(), "w");
+  const bool link = fs::is_symlink(fs::symlink_status(path, ec));
+  const auto status = fs::status(path, ec);
+  const bool exists = !ec && fs::exists(status);
+  const auto isSystem = [](const std::string& p) {
+    return p.rfind("/dev/", 0) == 0 || p.rfind("/proc/", 0) == 0;
+  };
+  const bool system = isSystem(path) || (link && isSystem(fs::read_symlink(path, ec).string()));
+  if (!exists || (fs::is_regular_file(status) && !system)) {
+    const fs::path target = link && exists ? fs::canonical(path, ec) : fs::path(path);
+    return WriteFileAtomically(ec ? path : target.string(), text, why);
+  }
+  std::FILE* f = std::fopen(path.c_str(), "a");
   if (f == nullptr) {
     *why = "cannot open " + path + ": " + std::strerror(errno);
     return false;

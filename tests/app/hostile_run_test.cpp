@@ -101,6 +101,27 @@ TEST(HostileRun, ATracePipeThatClosesEndsNothing) {
   EXPECT_NE(ReadFile(d.File("prefs.json")).find("PlayerData"), std::string::npos) << "the quit save ran";
 }
 
+// A report path that is a link: a link to a file keeps the link and replaces the file; a link to
+// the process's stdout (as /dev/stdout is) writes into the stream, after what is already there,
+// and never replaces the link.
+TEST(HostileRun, AReportThroughALinkKeepsTheLink) {
+  TempDir d;
+  WriteFile(d.File("real.json"), "old");
+  fs::create_symlink("real.json", d.File("report.json"));
+  fs::create_symlink("/proc/self/fd/1", d.File("stdout"));
+  testing::Exit e = testing::Run(kBinary, {"--headless", "--data-dir", d.File("data"), "--frames", "2",
+                                           "--report", d.File("report.json")});
+  EXPECT_EQ(e.code, 0);
+  EXPECT_TRUE(fs::is_symlink(d.File("report.json")));
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(d.File("real.json")))["frames"], 2);
+  e = testing::Run(
+      kBinary, {"--headless", "--data-dir", d.File("data"), "--frames", "3", "--report", d.File("stdout")},
+      d.File("out"));
+  EXPECT_EQ(e.code, 0);
+  EXPECT_TRUE(fs::is_symlink(d.File("stdout")));
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(d.File("out")))["frames"], 3);
+}
+
 // A hang-up (the terminal closed) ends the run like a quit: saved, exit 0.
 TEST(HostileRun, HangUpSavesAndExitsZero) {
   TempDir d;
