@@ -67,7 +67,8 @@ bool EnsureDirectory(const std::string& path, std::string* why) {
 
 bool EnsureWritableDirectory(const std::string& path, std::string* why) {
   if (!EnsureDirectory(path, why)) return false;
-  // Permission bits do not tell (root ignores them, a read-only mount ignores them not): try it.
+  // Permission bits do not tell (root ignores them, a read-only mount refuses whatever they say):
+  // try it.
   std::string probe = path + "/.liftshine-probe-XXXXXX";
   const int fd = ::mkstemp(probe.data());
   if (fd < 0) {
@@ -223,8 +224,9 @@ int Run(AppConfig config) {
     // The crash tests need only the store: no game, so every frame is a save.
     InstallDevSaveLoop(engine);
   } else if (std::string missing; !game::InstallGame(engine, options, &missing)) {
-    if (!missing.empty()) return UsageError("liftshine: --scene: " + missing);
-    engine.log().Error("App: the first scene '" + options.firstScene + "' could not be built");
+    if (!missing.empty() && !config.scene.empty()) return UsageError("liftshine: --scene: " + missing);
+    engine.log().Error("App: the first scene '" + options.firstScene + "' could not be built" +
+                       (missing.empty() ? "" : ": " + missing));
     return 1;
   }
   StoreFlush::Install(engine);

@@ -31,7 +31,7 @@ std::string StoredText(const Prefs& store, const std::string& key) {
 }
 
 const char* StoredType(const Prefs& store, const std::string& key) {
-  return std::holds_alternative<int>(store.values().at(key)) ? "int" : "float";
+  return std::holds_alternative<int>(store.values().at(key)) ? "an int" : "a float";
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void DataController::LoadData() {
   std::string error, warning, levelFault;
   std::optional<PlayerData> parsed;
   if (!std::holds_alternative<std::string>(store.values().at(kKey)))
-    error = std::string("an ") + StoredType(store, kKey) + ", not a text";
+    error = std::string(StoredType(store, kKey)) + ", not a text";
   else
     parsed = ParsePlayerData(text, &error, &warning, &levelFault);
   if (!parsed) {
