@@ -1,6 +1,10 @@
 #include "app/app.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -23,6 +27,7 @@
 #include "engine/render/render_system.hpp"
 #include "game/ServicesSetup.hpp"
 #include "game/install.hpp"
+#include "services/common/record_stamp.hpp"
 
 namespace ls::app {
 
@@ -48,7 +53,8 @@ std::string Describe(const AppConfig& c, const Platform& platform) {
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
   return std::string("App: liftshine ") + LIFTSHINE_VERSION + " started " + stamp + ", " + platform.name() +
          ", screen " + std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) + ", seed " +
-         std::to_string(c.seed) + ", data dir " + c.dataDir + ", assets " + c.assetsDir;
+         std::to_string(c.seed) + ", session " + c.session + ", data dir " + c.dataDir + ", assets " +
+         c.assetsDir;
 }
 
 }  // namespace
@@ -61,6 +67,21 @@ bool EnsureDirectory(const std::string& path, std::string* why) {
   return false;
 }
 
+bool EnsureWritableDirectory(const std::string& path, std::string* why) {
+  if (!EnsureDirectory(path, why)) return false;
+  // Permission bits do not tell (root ignores them, a read-only mount refuses whatever they say):
+  // try it.
+  std::string probe = path + "/.liftshine-probe-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    *why = "cannot write in the folder '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 namespace {
 
 // The folders a run needs, checked (and created) before anything starts. "" when all is well,
@@ -68,7 +89,7 @@ namespace {
 std::string PreparePaths(const AppConfig& config) {
   std::string why;
   if (!EnsureDirectory(config.dataDir, &why)) return "liftshine: --data-dir: " + why;
-  if (!config.screenshotDir.empty() && !EnsureDirectory(config.screenshotDir, &why))
+  if (!config.screenshotDir.empty() && !EnsureWritableDirectory(config.screenshotDir, &why))
     return "liftshine: --screenshot-dir: " + why;
   std::error_code ec;
   if (!std::filesystem::is_directory(config.assetsDir, ec))
@@ -82,11 +103,46 @@ std::string PreparePaths(const AppConfig& config) {
   return "";
 }
 
-// Writes --report; the exit code of the run (1 when the report could not be written).
+// A report file is replaced atomically. A stream (a pipe, a terminal, or /dev/stdout and the like,
+// which are links into /proc) is written where it is, appended to what it already holds: renaming
+// over it would replace the link itself, and as root that would replace /dev/stdout. A link to a
+// regular file elsewhere has its target replaced, so the link stays.
+bool WriteReport(const std::string& path, const std::string& text, std::string* why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const bool link = fs::is_symlink(fs::symlink_status(path, ec));
+  const auto status = fs::status(path, ec);
+  const bool exists = !ec && fs::exists(status);
+  const auto isSystem = [](const std::string& p) {
+    return p.rfind("/dev/", 0) == 0 || p.rfind("/proc/", 0) == 0;
+  };
+  const bool system = isSystem(path) || (link && isSystem(fs::read_symlink(path, ec).string()));
+  if (!exists || (fs::is_regular_file(status) && !system)) {
+    const fs::path target = link && exists ? fs::canonical(path, ec) : fs::path(path);
+    return WriteFileAtomically(ec ? path : target.string(), text, why);
+  }
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  if (f == nullptr) {
+    *why = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+  const std::string reason = written ? "" : std::strerror(errno);
+  const bool closed = std::fclose(f) == 0;
+  if (written && closed) return true;
+  *why = "cannot write " + path + ": " + (written ? std::strerror(errno) : reason);
+  return false;
+}
+
+// Writes --report; the exit code of the run (1 when the report could not be written, or when the
+// quit save did not reach the disk: the player's progress of this run is then not stored).
 int FinishReport(Engine& engine, const AppConfig& config, const LoopResult& loop) {
   auto* report = engine.GetSystem<RunReport>();
   if (report == nullptr) return 0;
   int exitCode = report->exitCode();
+  if (const Prefs* store = engine.GetSystem<Prefs>();
+      store != nullptr && !store->lastSaveOk() && exitCode == 0)
+    exitCode = 1;
   report->FinishRun(engine.time().timeAsDouble(), engine.time().frameCount());
   if (config.reportFile.empty()) return exitCode;
   nlohmann::json j = report->ToJson(loop.frames, engine.time().clock().Now(), loop.wallSeconds,
@@ -96,8 +152,12 @@ int FinishReport(Engine& engine, const AppConfig& config, const LoopResult& loop
   const auto* render = engine.GetSystem<RenderSystem>();
   j["frames_drawn"] = render != nullptr ? render->framesDrawn() : 0;
   j["peak_rss_kb"] = PeakRssKb();
+  const Prefs* prefs = engine.GetSystem<Prefs>();
+  // The record above is what the game holds; whether it reached the disk is said here.
+  j["final_record_saved"] = prefs != nullptr && prefs->lastSaveOk();
+  if (prefs != nullptr && !prefs->lastSaveOk()) j["save_error"] = prefs->lastError();
   std::string why;
-  if (!WriteFileAtomically(config.reportFile, j.dump(2) + "\n", &why)) {
+  if (!WriteReport(config.reportFile, j.dump(2) + "\n", &why)) {
     engine.log().Error("App: cannot write the report: " + why);
     if (exitCode == 0) exitCode = 1;
   }
@@ -129,6 +189,8 @@ int Run(AppConfig config) {
   if (std::string error = PreparePaths(config); !error.empty()) return UsageError(error);
   if (!config.seedGiven)
     config.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+  // Drawn apart from the seeded stream, so a seeded run plays the same whatever the id.
+  config.session = services::NewSessionId();
   if (config.notifications) return PlanAndPrintNotifications(config);
 
   std::string notice, why;
@@ -137,6 +199,11 @@ int Run(AppConfig config) {
   Engine engine(platform->MakeClock(), config.seed);
   if (!config.traceFile.empty() && !engine.trace().Open(config.traceFile))
     return UsageError("liftshine: --trace: cannot open '" + config.traceFile + "' for writing");
+  // A trace that stops taking lines (its pipe closed, the disk full) is said once; the run goes on.
+  engine.trace().set_onWriteError([&engine, path = config.traceFile](const std::string& reason) {
+    engine.log().Error("App: --trace: cannot write '" + path + "' any more (" + reason +
+                       "); the run goes on without it");
+  });
   if (!engine.log().OpenFile(LogPath(config.dataDir)))
     engine.log().Warning("App: cannot open the log file " + LogPath(config.dataDir) +
                          "; logging to stderr only");
@@ -162,10 +229,10 @@ int Run(AppConfig config) {
   if (config.devSaveLoop) {
     // The crash tests need only the store: no game, so every frame is a save.
     InstallDevSaveLoop(engine);
-  } else if (!game::InstallGame(engine, options)) {
-    if (!config.scene.empty() && !engine.scenes().Has(config.scene))
-      return UsageError("liftshine: --scene: the game has no scene named '" + config.scene + "'");
-    engine.log().Error("App: the first scene '" + options.firstScene + "' could not be built");
+  } else if (std::string missing; !game::InstallGame(engine, options, &missing)) {
+    if (!missing.empty() && !config.scene.empty()) return UsageError("liftshine: --scene: " + missing);
+    engine.log().Error("App: the first scene '" + options.firstScene + "' could not be built" +
+                       (missing.empty() ? "" : ": " + missing));
     return 1;
   }
   StoreFlush::Install(engine);

@@ -17,5 +17,7 @@ int Run(AppConfig config);
 
 // Creates the folder and its parents; false with a reason in *why.
 bool EnsureDirectory(const std::string& path, std::string* why);
+// EnsureDirectory, and a file can be created in it (tried, not guessed from permission bits).
+bool EnsureWritableDirectory(const std::string& path, std::string* why);
 
 }  // namespace ls::app

@@ -73,6 +73,9 @@ struct AppConfig {
   bool notifications = false;  // print the notification plan in local time
   // Development: every frame writes growing values to the store and saves it (crash tests).
   bool devSaveLoop = false;
+  // Not an option: the id of this process run, drawn by the app at start (services::NewSessionId)
+  // and written on every analytics and attribution record.
+  std::string session;
 };
 
 // The frame limit a run ends at, or nullopt for "until quit is requested".

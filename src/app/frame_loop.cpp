@@ -25,8 +25,7 @@ LoopResult RunFrameLoop(Engine& engine, std::optional<int64_t> frameLimit) {
     if (report != nullptr) report->AddFrameTime(std::chrono::duration<double>(t1 - t0).count());
     if (const int sig = TakeQuitSignal(); sig != 0) {
       result.signal = sig;
-      engine.log().Info(std::string("App: ") + (sig == SIGINT ? "SIGINT" : "SIGTERM") +
-                        " received, quitting");
+      engine.log().Info(std::string("App: ") + QuitSignalName(sig) + " received, quitting");
       engine.RequestQuit();
     }
   }

@@ -23,6 +23,28 @@ void InstallQuitSignals() {
   sa.sa_flags = SA_RESTART;
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+  // A closed terminal is a quit too (the player's progress is saved).
+  sigaction(SIGHUP, &sa, nullptr);
+  // A write to a closed pipe (--trace /dev/stdout | head) or past the file-size limit fails with
+  // EPIPE or EFBIG instead of killing the process: the writer reports it and the run goes on.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+const char* QuitSignalName(int sig) {
+  switch (sig) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "a signal";
+  }
 }
 
 int TakeQuitSignal() { return gQuitSignal.exchange(0, std::memory_order_relaxed); }

@@ -99,6 +99,7 @@ bool AddServices(Engine& engine, const AppConfig& config, std::string* error) {
   sc.dataDir = config.dataDir;
   sc.adsSettings = config.ads;
   sc.remoteConfigUrl = config.remoteConfigUrl;
+  sc.session = config.session;
   if (config.now) {
     std::tm t{};
     t.tm_year = config.now->year - 1900;

@@ -268,11 +268,15 @@ void RegisterGameTypes(Engine& engine) {
   RegisterServiceControllers(t);
 }
 
-bool InstallGame(Engine& engine, const GameOptions& options) {
+bool InstallGame(Engine& engine, const GameOptions& options, std::string* missingScene) {
   InstallContent(engine, options.assetsDir);
   RegisterGameTypes(engine);
   if (!engine.scenes().Has(options.firstScene)) {
-    engine.log().Error("Game: no scene named '" + options.firstScene + "'");
+    const std::string why = "the game has no scene named '" + options.firstScene + "'";
+    if (missingScene != nullptr)
+      *missingScene = why;
+    else
+      engine.log().Error("Game: " + why);
     return false;
   }
   // The service controllers live for the whole run (they survive scene loads).

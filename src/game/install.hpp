@@ -17,7 +17,9 @@ struct GameOptions {
 };
 
 void RegisterGameTypes(Engine& engine);
-// False when the first scene could not be built (the error is logged).
-bool InstallGame(Engine& engine, const GameOptions& options);
+// False when the first scene could not be built (the error is logged). When the game has no scene
+// of that name and `missingScene` is given, the reason goes there instead of to the log (the app
+// names its option in one line).
+bool InstallGame(Engine& engine, const GameOptions& options, std::string* missingScene = nullptr);
 
 }  // namespace ls::game

@@ -8,6 +8,7 @@
 #include "services/android/vibrator.hpp"
 #include "services/attribution/attribution.hpp"
 #include "services/clock/wall_clock.hpp"
+#include "services/common/record_stamp.hpp"
 #include "services/mediation/mediation.hpp"
 #include "services/notifications/local_notifications.hpp"
 #include "services/overlay/services_overlay.hpp"
@@ -35,8 +36,10 @@ std::optional<Services> InstallServices(Engine& engine, const ServicesConfig& c,
   rc.url = c.remoteConfigUrl;
   rc.deterministic = c.deterministic;
   s.remoteConfig = &engine.AddSystem(std::make_unique<RemoteConfig>(engine, rc), {Phase::Messages});
-  s.analytics = &engine.AddSystem(std::make_unique<Analytics>(engine, file("analytics.jsonl")), {});
-  s.attribution = &engine.AddSystem(std::make_unique<Attribution>(engine, file("attribution.jsonl")), {});
+  const RecordStamp stamp{c.session.empty() ? NewSessionId() : c.session, s.clock};
+  s.analytics = &engine.AddSystem(std::make_unique<Analytics>(engine, file("analytics.jsonl"), stamp), {});
+  s.attribution =
+      &engine.AddSystem(std::make_unique<Attribution>(engine, file("attribution.jsonl"), stamp), {});
   s.notifications = &engine.AddSystem(
       std::make_unique<LocalNotifications>(engine, file("notifications.json"), c.grantNotifications),
       {Phase::Messages});

@@ -39,6 +39,7 @@ struct ServicesConfig {
   std::string adsSettings;         // --ads
   std::string remoteConfigUrl;     // --remote-config; empty: offline
   std::optional<std::time_t> now;  // --now
+  std::string session;             // the run's id on every queued record; empty: one is drawn
   int screenWidth = 1080;
   int screenHeight = 1920;
   bool deterministic = true;  // headless: results land on the same frame every run

@@ -154,5 +154,15 @@ TEST(NotificationsCommand, TheRunStoresTheSessionAndABrokenTextsFileIsNamed) {
   EXPECT_EQ(ReadFile(d.File("out2")).find("Weekly plan"), std::string::npos);
 }
 
+// At the very end of the year 9999 the slots that would fall in 10000 are refused (one error
+// each, naming the year); what is printed has four-digit years only.
+TEST(NotificationsCommand, NoSlotPastTheYear9999) {
+  TempDir d;
+  Printed p = RunNotifications("9999-12-31 23:59", d.File("data"), d);
+  EXPECT_EQ(p.code, 0) << p.err;
+  EXPECT_EQ(p.out.find("10000"), std::string::npos) << p.out;
+  EXPECT_NE(p.err.find("after the year 9999; not scheduled"), std::string::npos) << p.err;
+}
+
 }  // namespace
 }  // namespace ls

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game_fixture.hpp"
 
@@ -37,11 +39,60 @@ TEST(DataController, SavesOnlyAtFocusLossPauseAndQuit) {
   }
 }
 
-TEST(DataController, PartialRecordLoadsWithZeros) {
-  GameFixture f;
-  f.prefs->SetString("PlayerData", R"({"currentLevel":4})");
-  f.AddControllers();
-  EXPECT_EQ(f.data(), (PlayerData{4, 0, 0, 0.0f}));
+// A level the game cannot start from is no dead end: the text is kept, the game goes on at a
+// valid level with the money the record holds, and no level below 1 reaches the store.
+TEST(DataController, UnusableLevelsAreKeptAsideAndTheGameGoesOnAtAValidLevel) {
+  struct Case {
+    const char* stored;
+    PlayerData want;
+  };
+  const Case cases[] = {
+      {R"({"currentLevel":0,"actualLevel":0,"money":50,"progressFillAmount":0.5})", {1, 1, 50, 0.5f}},
+      {R"({"currentLevel":-5,"actualLevel":3,"money":7})", {1, 3, 7, 0.0f}},
+      {R"({"currentLevel":"5","actualLevel":5,"money":20})", {1, 5, 20, 0.0f}},
+      {R"({"actualLevel":2,"money":9})", {1, 2, 9, 0.0f}},
+      {R"({"currentLevel":4,"money":30})", {4, 4, 30, 0.0f}},
+      {R"({"currentLevel":12,"actualLevel":-1})", {12, 12, 0, 0.0f}},
+      {R"({"money":5})", {1, 1, 5, 0.0f}},
+  };
+  for (const auto& c : cases) {
+    GameFixture f;
+    std::vector<std::string> errors;
+    f.engine.log().AddSink([&](LogLevel l, std::string_view m) {
+      if (l == LogLevel::Error) errors.emplace_back(m);
+    });
+    f.prefs->SetString("PlayerData", c.stored);
+    f.AddControllers();
+    EXPECT_EQ(f.data(), c.want) << c.stored;
+    EXPECT_EQ(f.prefs->GetString("PlayerData.unreadable"), c.stored);
+    ASSERT_EQ(errors.size(), 1u) << c.stored;
+    EXPECT_NE(errors[0].find("PlayerData.unreadable"), std::string::npos) << errors[0];
+    EXPECT_EQ(f.prefs->GetString("PlayerData"), SerializePlayerData(c.want)) << "stored at once";
+    // Whatever the game does to the record in memory, a level below 1 is never stored.
+    f.data().currentLevel = 0;
+    f.data().actualLevel = -2;
+    f.engine.Quit();
+    auto saved = ParsePlayerData(f.prefs->GetString("PlayerData"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_GE(saved->currentLevel, 1);
+    EXPECT_GE(saved->actualLevel, 1);
+  }
+}
+
+TEST(DataController, RecordStoredAsAnotherTypeIsKeptAsItsOwnText) {
+  for (const bool asInt : {true, false}) {
+    GameFixture f;
+    int errors = 0;
+    f.engine.log().AddSink([&](LogLevel l, std::string_view) { errors += l == LogLevel::Error; });
+    if (asInt)
+      f.prefs->SetInt("PlayerData", 7);
+    else
+      f.prefs->SetFloat("PlayerData", 2.5f);
+    f.AddControllers();
+    EXPECT_EQ(f.data(), PlayerData{});
+    EXPECT_EQ(f.prefs->GetString("PlayerData.unreadable"), asInt ? "7" : "2.5");
+    EXPECT_EQ(errors, 1);
+  }
 }
 
 TEST(DataController, UnreadableRecordIsKeptAndANewGameStarts) {

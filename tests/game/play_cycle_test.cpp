@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/camera.hpp"
@@ -295,6 +296,31 @@ TEST(PlayCycle, NextWithoutAnInterstitialShowsTheMainPanelAtTheMidpoint) {
   EXPECT_EQ(DataController::Instance->playerData.currentLevel, 2);
   game.Run(static_cast<double>(ui.transitionTime) + 0.1);
   EXPECT_FALSE(ui.transition->gameObject().activeSelf());
+}
+
+// Counters at the edge of the int range stay at their maximum: the reward does not wrap the
+// money and the next level after the last one possible is that level again.
+TEST(PlayCycle, CountersAtTheirMaximumStayThere) {
+  ShippedGameOptions o;
+  o.ads = "inter.fill=0";
+  ShippedGame game(o);
+  ASSERT_TRUE(game.installed);
+  UseNineLevels();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  PlayerData& data = DataController::Instance->playerData;
+  data.money = kMax - 10;
+  data.currentLevel = kMax;
+  UIController& ui = game.ui();
+  WinPanel& win = game.winPanel();
+  ui.mainPanel->Hide();
+  win.Show();
+  ASSERT_TRUE(game.RunUntil([&] { return win.nextReady(); }, 10.0));
+  game.Run(1.0);
+  EXPECT_EQ(data.money, kMax);
+  EXPECT_EQ(ui.moneyTxt->text, std::to_string(kMax));
+  win.OnPressNext();
+  ASSERT_TRUE(game.RunUntil([&] { return ui.mainPanel->isShowing(); }, 3.0));
+  EXPECT_EQ(data.currentLevel, kMax);
 }
 
 // Frames from the level object's creation until the car stands still at the top of the lift

@@ -49,23 +49,31 @@ TEST(FirebaseController, OfflineStartLogsTheFetchFailureAndEveryDefaultKeyThenAd
   EXPECT_EQ(g.ads->GetAdConfigParam().interGap, 25);
 }
 
+// A remote record that cannot be read falls back to the defaults with one warning naming the key,
+// however often the controller reads it.
 TEST(FirebaseController, RemoteAdConfigParamOverridesOnlyItsFieldsAndBadJsonFallsBack) {
   struct Case {
     const char* remote;
     int interGap, appOpenGap, collapseGap;
+    size_t warnings;
   } cases[] = {
-      {R"({"AdConfigParam": "{\"interGap\": 40}"})", 40, 20, 20},
-      {R"({"AdConfigParam": "{\"interGap\": 40, \"appOpenGap\": 5"})", 25, 20, 20},  // malformed value
-      {R"({"AdConfigParam": "{\"interGap\": \"forty\"}"})", 25, 20, 20},             // wrong kind
-      {R"({"AdConfigParam": "[1, 2]"})", 25, 20, 20},
-      {R"({"AdConfigParam": )", 25, 20, 20},  // malformed file
+      {R"({"AdConfigParam": "{\"interGap\": 40}"})", 40, 20, 20, 0},
+      {R"({"AdConfigParam": "{\"interGap\": 40, \"appOpenGap\": 5"})", 25, 20, 20, 1},  // malformed value
+      {R"({"AdConfigParam": "{\"interGap\": \"forty\"}"})", 25, 20, 20, 1},             // wrong kind
+      {R"({"AdConfigParam": "[1, 2]"})", 25, 20, 20, 1},
+      {R"({"AdConfigParam": 7})", 25, 20, 20, 1},  // a number, not a record
+      {R"({"AdConfigParam": )", 25, 20, 20, 0},    // malformed file: the fetch fails, the defaults serve
   };
   int i = 0;
   for (auto& c : cases) {
     const std::string path = TempFile("rc" + std::to_string(i++) + ".json", c.remote);
     ServicesGame g(Ads("", "file://" + path));
     g.StartAndInitialize();
+    for (int read = 0; read < 3; ++read) (void)g.ads->GetAdConfigParam();
     const AdConfigParam p = g.ads->GetAdConfigParam();
+    const auto warned = g.Lines("FirebaseController: remote \"AdConfigParam\" cannot be read");
+    EXPECT_EQ(warned.size(), c.warnings) << c.remote;
+    for (const auto& l : warned) EXPECT_EQ(l.level, LogLevel::Warning);
     EXPECT_EQ(p.interGap, c.interGap) << c.remote;
     EXPECT_EQ(p.appOpenGap, c.appOpenGap) << c.remote;
     EXPECT_EQ(p.collapseGap, c.collapseGap) << c.remote;

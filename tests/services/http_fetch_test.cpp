@@ -13,10 +13,12 @@ namespace ls::services {
 namespace {
 
 // A one-shot HTTP server on 127.0.0.1: answers the first request with `reply`, or holds the
-// connection open without answering when `reply` is empty.
+// connection open without answering when `reply` is empty. `endless`: after the reply it sends
+// body bytes until the client hangs up.
 class OneShotServer {
  public:
-  explicit OneShotServer(std::string reply) : reply_(std::move(reply)) {
+  explicit OneShotServer(std::string reply, bool endless = false)
+      : reply_(std::move(reply)), endless_(endless) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -32,9 +34,12 @@ class OneShotServer {
       if (c < 0) return;
       char buf[2048];
       (void)::recv(c, buf, sizeof buf, 0);
-      if (!reply_.empty())
-        (void)::send(c, reply_.data(), reply_.size(), 0);
-      else
+      if (!reply_.empty()) {
+        (void)::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+        const std::string chunk(64 * 1024, ' ');
+        while (endless_ && !stop_ && ::send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {
+        }
+      } else
         while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       ::close(c);
     });
@@ -49,6 +54,7 @@ class OneShotServer {
 
  private:
   std::string reply_;
+  bool endless_ = false;
   int fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
@@ -82,6 +88,24 @@ TEST(RemoteConfigHttp, FetchesOverHttpAndReportsServerErrorsAndTimeOuts) {
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find(s.url()), std::string::npos) << r.error;
     EXPECT_NE(r.error.find("Timeout"), std::string::npos) << r.error;
+  }
+}
+
+// An answer without end (or just too long) stops at the cap and fails the fetch; memory stays
+// bounded.
+TEST(RemoteConfigHttp, AnAnswerPastTheCapFailsTheFetch) {
+  {
+    OneShotServer s("HTTP/1.0 200 X\r\nContent-Type: application/json\r\n\r\n{\"a\": \"", true);
+    FetchResult r = FetchRemoteValues(s.url(), 20.0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("larger than 1 MiB"), std::string::npos) << r.error;
+  }
+  {
+    // A declared length past the cap is refused before the body is read.
+    OneShotServer s(Http(200, std::string(kMaxRemoteBodyBytes + 1, ' ')));
+    FetchResult r = FetchRemoteValues(s.url(), 20.0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("larger than 1 MiB"), std::string::npos) << r.error;
   }
 }
 

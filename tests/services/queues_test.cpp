@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
+#include "engine/prefs/atomic_file.hpp"
 #include "services/analytics/analytics.hpp"
 #include "services/attribution/attribution.hpp"
 #include "services/clock/wall_clock.hpp"
+#include "services/common/jsonl_queue.hpp"
+#include "services/common/record_stamp.hpp"
 #include "services/notifications/local_notifications.hpp"
 #include "services/review/review.hpp"
 #include "services_fixture.hpp"
@@ -13,6 +19,7 @@ namespace ls::services {
 namespace {
 
 using testing::ServicesFixture;
+namespace fs = std::filesystem;
 
 std::vector<nlohmann::json> ReadLines(const std::string& path) {
   std::ifstream in(path);
@@ -53,6 +60,57 @@ TEST(Queues, AnalyticsAndAttributionLinesAreOnDiskWhenTheCallReturns) {
   EXPECT_EQ(att[1]["revenue"], 0.5);
 }
 
+// Every record says which run wrote it and when on the wall clock (UTC), so two runs' records
+// can be ordered; the id is the run's, the time the services' clock's (--now).
+TEST(Queues, RecordsCarryTheSessionAndTheUtcWallTime) {
+  const std::string dir = testing::TempDir("queues_stamp");
+  ServicesConfig c;
+  c.dataDir = dir;
+  c.session = "00000000deadbeef";
+  c.now = 1798761600;  // 2027-01-01T00:00:00Z
+  ServicesFixture f(c);
+  f.svc.analytics->LogEvent("level_start");
+  f.RunFor(2.5);
+  f.svc.analytics->LogEvent("level_end");
+  ASSERT_TRUE(f.svc.attribution->Start(AttributionConfig("tok", AttributionEnvironment::Sandbox)));
+  const auto events = ReadLines(dir + "/analytics.jsonl");
+  const auto attribution = ReadLines(dir + "/attribution.jsonl");
+  ASSERT_EQ(events.size(), 2u);
+  ASSERT_EQ(attribution.size(), 1u);
+  for (const auto& r : {events[0], events[1], attribution[0]})
+    EXPECT_EQ(r["session"], "00000000deadbeef") << r;
+  EXPECT_EQ(events[0]["wall"], "2027-01-01T00:00:00Z");
+  EXPECT_EQ(events[1]["wall"], "2027-01-01T00:00:02Z");
+  EXPECT_EQ(attribution[0]["wall"], "2027-01-01T00:00:02Z");
+  // Without a given id each install draws its own, from outside the seeded stream.
+  ServicesFixture a, b;
+  a.svc.analytics->LogEvent("x");
+  b.svc.analytics->LogEvent("x");
+  const std::string ida = a.svc.analytics->events()[0]["session"],
+                    idb = b.svc.analytics->events()[0]["session"];
+  EXPECT_EQ(ida.size(), 16u);
+  EXPECT_NE(ida, idb);
+  EXPECT_EQ(a.engine.random().NextU64(), b.engine.random().NextU64()) << "the seeded stream is untouched";
+  EXPECT_EQ(FormatUtcIso8601(0), "1970-01-01T00:00:00Z");
+}
+
+// A full disk: /dev/full takes the open and fails every write with ENOSPC. One line with the
+// reason, not one per record; the records stay in memory.
+TEST(Queues, AFailingQueueFileIsReportedOncePerReason) {
+  Engine engine;
+  engine.log().set_stderrEnabled(false);
+  std::vector<std::string> errors;
+  engine.log().AddSink([&](LogLevel l, std::string_view m) {
+    if (l == LogLevel::Error) errors.emplace_back(m);
+  });
+  JsonlQueue q("Analytics", "/dev/full", &engine.log());
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(q.Append({{"seq", i}}));
+  EXPECT_EQ(q.records().size(), 20u);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("/dev/full"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(std::strerror(ENOSPC)), std::string::npos) << errors[0];
+}
+
 TEST(Notifications, PermissionIsPendingThenAnsweredAndThePlanPrintsInLocalTime) {
   const std::string dir = testing::TempDir("notif");
   ServicesConfig c;
@@ -82,6 +140,48 @@ TEST(Notifications, PermissionIsPendingThenAnsweredAndThePlanPrintsInLocalTime) 
       << text;
   n->CancelAllNotifications();
   EXPECT_TRUE(n->plan()["notifications"].empty());
+}
+
+// A plan that cannot be written (here its temporary's place is taken by a folder, as good as a
+// full disk for the writer) is one error with the reason, however many changes follow; the
+// leftover of an earlier version's cut-short write is removed at start.
+TEST(Notifications, AnUnwritablePlanIsReportedOnceAndOldLeftoversGo) {
+  const std::string dir = testing::TempDir("notif_full");
+  std::ofstream(dir + "/notifications.json.tmp");  // empty, as a full disk left it
+  // Not empty, so the start-up's clean-up of leftover temporaries leaves it.
+  fs::create_directories(TemporaryPathFor(dir + "/notifications.json") + "/x");
+  ServicesConfig c;
+  c.dataDir = dir;
+  ServicesFixture f(c);
+  EXPECT_FALSE(fs::exists(dir + "/notifications.json.tmp"));
+  std::vector<std::string> errors;
+  f.engine.log().AddSink([&](LogLevel l, std::string_view m) {
+    if (l == LogLevel::Error) errors.emplace_back(m);
+  });
+  auto* n = f.svc.notifications;
+  n->RegisterNotificationChannel({"channel_id", "Default Channel", "Generic", Importance::High});
+  for (int i = 0; i < 10; ++i)
+    n->SendNotification({"T", "B", "s", "l", *ParseLocalDateTime("2027-01-04 19:00") + i, std::nullopt},
+                        "channel_id");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("cannot write the plan"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(std::strerror(EISDIR)), std::string::npos) << errors[0];
+  EXPECT_EQ(n->plan()["notifications"].size(), 10u);
+  // Once the way is free the next change writes the whole plan.
+  fs::remove_all(TemporaryPathFor(dir + "/notifications.json"));
+  n->CancelAllNotifications();
+  EXPECT_TRUE(fs::exists(dir + "/notifications.json"));
+}
+
+// Four-digit years only: a notification past 9999 is refused, not printed as "10000-01-01 08:0".
+TEST(Notifications, AFireTimePastTheYear9999IsRefused) {
+  ServicesFixture f;
+  auto* n = f.svc.notifications;
+  n->RegisterNotificationChannel({"channel_id", "Default Channel", "Generic", Importance::High});
+  const std::time_t last = *ParseLocalDateTime("9999-12-31 23:59");
+  EXPECT_GT(n->SendNotification({"Last", "B", "s", "l", last, std::nullopt}, "channel_id"), 0);
+  EXPECT_EQ(n->SendNotification({"Next", "B", "s", "l", last + 60, std::nullopt}, "channel_id"), -1);
+  EXPECT_EQ(n->plan()["notifications"].size(), 1u);
 }
 
 TEST(Notifications, ACorruptPlanFileIsAnErrorNamingIt) {

@@ -75,6 +75,28 @@ TEST(RemoteConfig, BadSourcesFailWithAnErrorNamingTheUrl) {
   }
 }
 
+// A remote file is read up to 1 MiB: an endless one (/dev/zero) fails the fetch as any failed
+// fetch does, and the defaults serve.
+TEST(RemoteConfig, ABodyPastOneMebibyteFailsTheFetch) {
+  const std::string dir = testing::TempDir("rc_big");
+  const std::string value = R"({"AdConfigParam": ")";
+  // Exactly at the cap: accepted.
+  std::ofstream(dir + "/full.json") << value << std::string(kMaxRemoteBodyBytes - value.size() - 2, 'x')
+                                    << "\"}";
+  EXPECT_TRUE(FetchRemoteValues("file://" + dir + "/full.json", 5.0).ok);
+  for (const std::string& url : {std::string("file:///dev/zero"), "file://" + dir + "/over.json"}) {
+    std::ofstream(dir + "/over.json") << value << std::string(kMaxRemoteBodyBytes, 'x') << "\"}";
+    ServicesConfig c;
+    c.remoteConfigUrl = url;
+    ServicesFixture f(c);
+    auto r = FetchAndActivate(f);
+    EXPECT_EQ(r.status, FetchStatus::Failure) << url;
+    EXPECT_NE(f.svc.remoteConfig->LastFetchError().find("larger than 1 MiB"), std::string::npos)
+        << f.svc.remoteConfig->LastFetchError();
+    EXPECT_EQ(f.svc.remoteConfig->GetValue("AdConfigParam"), "{}") << url;
+  }
+}
+
 TEST(RemoteConfig, ResultIsNeverDeliveredInsideTheCall) {
   ServicesFixture f;
   bool done = false;

@@ -46,7 +46,17 @@ TEST(AdsSettings, RejectsBadItemsNamingThem) {
                {"popup.fill=1", "unknown format 'popup'"},
                {"inter.colour=1", "unknown setting 'colour'"},
                {"latency=-1", "negative"},
-               {"fill=abc", "not a number"}};
+               {"fill=abc", "not a finite number"},
+               // Non-finite numbers: an advert that never closes, a revenue JSON cannot hold.
+               {"close_after=nan", "'close_after=nan': the value is not a finite number"},
+               {"close_after=inf", "'close_after=inf'"},
+               {"rewarded_length=inf", "'rewarded_length=inf'"},
+               {"init_latency=INFINITY", "'init_latency=INFINITY'"},
+               {"banner_refresh=1e999", "'banner_refresh=1e999'"},
+               {"revenue=nan", "'revenue=nan'"},
+               {"inter.latency=inf", "'inter.latency=inf'"},
+               {"native.revenue=-nan", "'native.revenue=-nan'"},
+               {"fill=nan", "'fill=nan'"}};
   for (auto& c : cases) {
     std::string err;
     EXPECT_FALSE(AdsSettings::Parse(c.text, &err)) << c.text;

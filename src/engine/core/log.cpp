@@ -1,6 +1,8 @@
 #include "engine/core/log.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace ls {
 
@@ -25,8 +27,18 @@ void Log::Write(LogLevel level, std::string_view msg) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(msg.size()), msg.data());
   }
   if (file_ != nullptr) {
-    std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(msg.size()), msg.data());
-    std::fflush(file_);
+    const bool ok = std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(msg.size()),
+                                 msg.data()) >= 0 &&
+                    std::fflush(file_) == 0;
+    if (ok) {
+      fileFailures_.Clear();
+    } else {
+      // The log cannot log about itself: stderr, once per reason (a full disk fails every line).
+      if (fileFailures_.Pass(std::strerror(errno)))
+        std::fprintf(stderr, "[error] Log: cannot write the log file %s: %s\n", filePath_.c_str(),
+                     fileFailures_.last().c_str());
+      std::clearerr(file_);
+    }
   }
   if (writing_) return;  // a sink that logs must not recurse into the sinks
   writing_ = true;
@@ -48,6 +60,8 @@ void Log::RemoveSink(int id) {
 bool Log::OpenFile(const std::string& path) {
   if (file_ != nullptr) std::fclose(file_);
   file_ = std::fopen(path.c_str(), "a");
+  filePath_ = path;
+  fileFailures_.Clear();
   return file_ != nullptr;
 }
 

@@ -1,6 +1,7 @@
 // Log: the engine's log at information, warning and error levels. Every line goes to each sink:
 // stderr (warnings and errors only unless verbose), the data dir's log file and the trace.
 // Lines start with the module that speaks ("Prefs: ...") so a reader knows where to look.
+// A log file that cannot be written (a full disk) is reported on stderr once per reason.
 #pragma once
 
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/reason_filter.hpp"
 
 namespace ls {
 
@@ -44,6 +47,8 @@ class Log {
   LogLevel stderrLevel_ = LogLevel::Warning;
   bool stderrEnabled_ = true;
   std::FILE* file_ = nullptr;
+  std::string filePath_;
+  ReasonFilter fileFailures_;
   size_t counts_[3] = {0, 0, 0};
   bool writing_ = false;
 };

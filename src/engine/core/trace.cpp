@@ -1,7 +1,9 @@
 #include "engine/core/trace.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/time.hpp"
 
@@ -33,9 +35,13 @@ void Trace::Event(const char* ev, nlohmann::json fields) {
   if (hashing_)
     for (unsigned char c : text) hash_ = (hash_ ^ c) * 1099511628211ull;
   if (file_ != nullptr) {
-    std::fputs(text.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    const bool ok =
+        std::fputs(text.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+    if (!ok) {
+      const std::string reason = std::strerror(errno);
+      Close();
+      if (onWriteError_) onWriteError_(reason);
+    }
   }
   const auto ls = listeners_;
   for (auto& [id, l] : ls) l(line);

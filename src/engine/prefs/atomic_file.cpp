@@ -41,7 +41,8 @@ bool WriteAll(int fd, const std::string& content) {
 
 std::string TemporaryPathFor(const std::string& path) { return path + ".tmp-" + std::to_string(::getpid()); }
 
-bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error) {
+bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error,
+                         bool flushToDisk) {
   const std::string tmp = TemporaryPathFor(path);
   auto fail = [&](const std::string& reason, bool unlinkTmp) {
     if (error != nullptr) *error = reason;
@@ -56,7 +57,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
     return fail(r, true);
   }
   // The data must be on disk before the rename makes it visible under the real name.
-  if (::fsync(fd) != 0) {
+  if (flushToDisk && ::fsync(fd) != 0) {
     const std::string r = Reason("cannot flush", tmp);
     ::close(fd);
     return fail(r, true);
@@ -64,6 +65,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
   if (::close(fd) != 0) return fail(Reason("cannot close", tmp), true);
   if (::rename(tmp.c_str(), path.c_str()) != 0)
     return fail(Reason("cannot rename " + tmp + " to", path), true);
+  if (!flushToDisk) return true;
   // Flush the directory so the rename itself survives a power cut.
   const std::string dir = DirectoryOf(path);
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

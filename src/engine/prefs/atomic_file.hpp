@@ -10,8 +10,11 @@
 namespace ls {
 
 // False (with a reason naming the path in *error) when any step failed; the target is then as it
-// was before the call.
-bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error);
+// was before the call and no temporary is left behind. `flushToDisk` false skips the two fsyncs:
+// the file is still never torn by a crash of the process, only a power cut may lose the write
+// (for files that are rewritten often and cheap to lose, such as the notification plan).
+bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error,
+                         bool flushToDisk = true);
 
 // Deletes "<target>.tmp-<pid>" files whose process is gone. Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& path);

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
@@ -78,6 +77,35 @@ std::string StampNow() {
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
   return buf;
+}
+
+// The whole file into *text; false with the reason when it is no file, cannot be read, or is
+// larger than any store the game writes (a link to /dev/zero would otherwise be read for ever).
+bool ReadStoreFile(const std::string& path, std::string* text, std::string* reason) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    *reason = "it is a directory";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *reason = std::string("it cannot be opened (") + std::strerror(errno) + ")";
+    return false;
+  }
+  char buf[64 * 1024];
+  while (in) {
+    in.read(buf, sizeof buf);
+    text->append(buf, static_cast<size_t>(in.gcount()));
+    if (text->size() > Prefs::kMaxFileBytes) {
+      *reason = "it is larger than " + std::to_string(Prefs::kMaxFileBytes / (1024 * 1024)) + " MiB";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    *reason = "it cannot be read";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -155,18 +183,8 @@ bool Prefs::Load() {
       trace_->Event("prefs", {{"op", "load"}, {"path", path_}, {"ok", true}, {"keys", 0}});
     return true;
   }
-  std::string reason;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    reason = std::string("it cannot be opened (") + std::strerror(errno) + ")";
-  } else {
-    std::stringstream buf;
-    buf << in.rdbuf();
-    if (in.bad())
-      reason = "it cannot be read";
-    else
-      Parse(buf.str(), &values_, &reason);
-  }
+  std::string reason, text;
+  if (ReadStoreFile(path_, &text, &reason)) Parse(text, &values_, &reason);
   if (reason.empty()) {
     if (trace_ != nullptr)
       trace_->Event("prefs", {{"op", "load"}, {"path", path_}, {"ok", true}, {"keys", values_.size()}});
@@ -195,21 +213,30 @@ bool Prefs::Load() {
 bool Prefs::Save() {
   if (path_.empty()) {
     dirty_ = false;
+    lastSaveOk_ = true;
     return true;
   }
   bool ok = true;
+  std::string failure;
   if (saveBlocked_) {
     ok = false;
-    Fail("Prefs: not saving over the unreadable " + path_ + "; move it away and restart");
+    failure = "Prefs: not saving over the unreadable " + path_ + "; move it away and restart";
   } else {
     std::string error;
     ok = WriteFileAtomically(path_, Serialize(values_), &error);
     if (ok) {
       dirty_ = false;
       lastError_.clear();
+      saveFailures_.Clear();
     } else {
-      Fail("Prefs: save failed, " + path_ + " is unchanged: " + error);
+      failure = "Prefs: save failed, " + path_ + " is unchanged: " + error;
     }
+  }
+  lastSaveOk_ = ok;
+  if (!ok) {
+    // One line per reason: a full disk would otherwise log every save of the run.
+    lastError_ = failure;
+    if (saveFailures_.Pass(failure) && log_ != nullptr) log_->Error(failure);
   }
   if (trace_ != nullptr) trace_->Event("prefs", {{"op", "save"}, {"path", path_}, {"ok", ok}});
   return ok;

@@ -2,8 +2,9 @@
 // JSON file in the data dir, is loaded at start, and is written only by Save (on request and at
 // quit). Saving is atomic: a temporary file is written, flushed to disk and renamed over the old
 // one, so a crash at any moment leaves either the old or the new file, never a torn one.
-// A store file that cannot be read is moved aside (its new name says it was unreadable and when),
-// an error names both paths, and the store starts empty.
+// A store file that cannot be read (not a store, a directory, larger than kMaxFileBytes) is moved
+// aside (its new name says it was unreadable and when), an error names both paths, and the store
+// starts empty. A save that fails logs one error per distinct reason, not one per attempt.
 // Getters return the default when the key is missing or holds another type.
 //
 // File format (docs/prefs.md): one JSON object, each key mapped to an object naming its type,
@@ -18,6 +19,7 @@
 #include <variant>
 
 #include "engine/core/engine_system.hpp"
+#include "engine/core/reason_filter.hpp"
 
 namespace ls {
 
@@ -28,6 +30,8 @@ class Trace;
 class Prefs : public EngineSystem {
  public:
   using Value = std::variant<int, float, std::string>;
+  // The largest store file Load reads (the game's own stay far below it).
+  static constexpr size_t kMaxFileBytes = 16u * 1024u * 1024u;
 
   // An empty path keeps the store in memory only (tests).
   Prefs(std::string path, Log* log = nullptr, Trace* trace = nullptr);
@@ -59,6 +63,8 @@ class Prefs : public EngineSystem {
   bool dirty() const { return dirty_; }
   // The reason of the last failed Load or Save ("" after a success).
   const std::string& lastError() const { return lastError_; }
+  // Whether the last Save reached the disk (false before the first one).
+  bool lastSaveOk() const { return lastSaveOk_; }
 
   // The file text for a set of values, and back (false with a reason when the text is not a store).
   static std::string Serialize(const std::map<std::string, Value>& values);
@@ -74,6 +80,8 @@ class Prefs : public EngineSystem {
   std::string movedAside_;
   std::string lastError_;
   bool dirty_ = false;
+  bool lastSaveOk_ = false;
+  ReasonFilter saveFailures_;
   // An unreadable file that could not be moved aside must not be overwritten by an empty store.
   bool saveBlocked_ = false;
 };

@@ -1,6 +1,8 @@
 #include "game/Controllers/DataController.hpp"
 
 #include <cassert>
+#include <charconv>
+#include <variant>
 
 namespace ls::game {
 
@@ -16,6 +18,32 @@ void DataController::Start() {
   LoadData();
 }
 
+namespace {
+
+// The stored value as text, whatever its type, so a kept copy is the player's value itself.
+std::string StoredText(const Prefs& store, const std::string& key) {
+  const Prefs::Value& v = store.values().at(key);
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  if (const auto* i = std::get_if<int>(&v)) return std::to_string(*i);
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, std::get<float>(v)).ptr;
+  return std::string(buf, end);
+}
+
+const char* StoredType(const Prefs& store, const std::string& key) {
+  return std::holds_alternative<int>(store.values().at(key)) ? "an int" : "a float";
+}
+
+}  // namespace
+
+std::string DataController::KeepUnreadable(const std::string& text) {
+  Prefs& store = prefs();
+  std::string keep = std::string(kKey) + ".unreadable";
+  for (int n = 2; store.HasKey(keep); ++n) keep = std::string(kKey) + ".unreadable." + std::to_string(n);
+  store.SetString(keep, text);
+  return keep;
+}
+
 void DataController::LoadData() {
   Prefs& store = prefs();
   if (!store.HasKey(kKey)) {
@@ -23,13 +51,15 @@ void DataController::LoadData() {
     SaveData();
     return;
   }
-  const std::string text = store.GetString(kKey);
-  std::string error, warning;
-  auto parsed = ParsePlayerData(text, &error, &warning);
+  const std::string text = StoredText(store, kKey);
+  std::string error, warning, levelFault;
+  std::optional<PlayerData> parsed;
+  if (!std::holds_alternative<std::string>(store.values().at(kKey)))
+    error = std::string(StoredType(store, kKey)) + ", not a text";
+  else
+    parsed = ParsePlayerData(text, &error, &warning, &levelFault);
   if (!parsed) {
-    std::string keep = std::string(kKey) + ".unreadable";
-    for (int n = 2; store.HasKey(keep); ++n) keep = std::string(kKey) + ".unreadable." + std::to_string(n);
-    store.SetString(keep, text);
+    const std::string keep = KeepUnreadable(text);
     engine().log().Error("DataController: stored \"PlayerData\" is " + error + "; kept it under \"" + keep +
                          "\" and started a new game");
     NewData();
@@ -39,13 +69,28 @@ void DataController::LoadData() {
   if (!warning.empty())
     engine().log().Warning("DataController: \"PlayerData\" members of the wrong type read as 0: " + warning);
   playerData = *parsed;
+  if (!levelFault.empty()) {
+    // A level the game cannot start from: keep the player's text, go on from a valid level with
+    // everything else the record holds.
+    RepairLevels(playerData);
+    const std::string keep = KeepUnreadable(text);
+    engine().log().Error("DataController: stored \"PlayerData\" has unusable levels (" + levelFault +
+                         "); kept it under \"" + keep + "\" and went on at level " +
+                         std::to_string(playerData.currentLevel) + " with the rest of the record");
+    SaveData();
+  }
 }
 
 void DataController::NewData() { playerData = PlayerData{}; }
 
-void DataController::SaveData() { prefs().SetString(kKey, SerializePlayerData(playerData)); }
+void DataController::SaveData() {
+  // Never a level below 1 on disk: the next start could not play it.
+  PlayerData stored = playerData;
+  RepairLevels(stored);
+  prefs().SetString(kKey, SerializePlayerData(stored));
+}
 
-void DataController::AddMoney(int money) { playerData.money += money; }
+void DataController::AddMoney(int money) { playerData.money = SaturatingAdd(playerData.money, money); }
 
 void DataController::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus && IsRegistered()) SaveData();

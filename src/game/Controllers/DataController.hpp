@@ -3,6 +3,9 @@
 // quits — nowhere else, so progress made since the last of those lives only in memory.
 // A stored record that cannot be read is kept under "PlayerData.unreadable" (then ".2", …), an
 // error says so, and a new-game record takes its place: the player's text is never dropped.
+// A record whose levels are unusable (below 1, not a whole number, missing) is kept the same way,
+// but the game goes on from it: a valid level (RepairLevels) with the money and fill it holds.
+// A level below 1 is never saved.
 #pragma once
 
 #include "engine/prefs/prefs.hpp"
@@ -33,6 +36,8 @@ class DataController : public Singleton<DataController> {
 
  private:
   Prefs& prefs() const;
+  // Stores text under the first free "PlayerData.unreadable[.N]" key; returns that key.
+  std::string KeepUnreadable(const std::string& text);
 };
 
 }  // namespace ls::game

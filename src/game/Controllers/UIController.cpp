@@ -1,5 +1,6 @@
 #include "game/Controllers/UIController.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera.hpp"
@@ -77,7 +78,7 @@ void UIController::OnClickLevelBtn() {
 void UIController::GoldChangeEffect(Transform& startPos, Transform& endPos) {
   StopAllRoutines();
   const int startMoney = DataController::Instance->playerData.money;
-  const int endMoney = startMoney + kReward;
+  const int endMoney = SaturatingAdd(startMoney, kReward);
   countingStarted_ = false;
   lastCoinSound_ = -999.0f;
   Transform* holder = moneyHolder.Get();
@@ -121,7 +122,10 @@ Routine UIController::CountGold(int start, int end, float duration) {
   float timer = 0.0f;
   while (timer < duration) {
     const float f = Mathf::Clamp01(timer / duration);
-    const int shown = Mathf::RoundToInt(static_cast<float>(start) + static_cast<float>(end - start) * f);
+    // Held between the two ends: near the int maximum the float sum rounds past the int range.
+    const double counted = std::nearbyint(static_cast<float>(start) + static_cast<float>(end - start) * f);
+    const int shown = static_cast<int>(std::clamp(counted, static_cast<double>(std::min(start, end)),
+                                                  static_cast<double>(std::max(start, end))));
     if (moneyTxt) moneyTxt->text = std::to_string(shown);
     timer += engine().time().deltaTime();
     co_await NextFrame();

@@ -66,6 +66,15 @@ void FirebaseController::GenerateKeys() {
   keysGenerated = true;
 }
 
+void FirebaseController::WarnUnreadable(const std::string& key, const std::string& text,
+                                        const std::string& why) const {
+  auto it = warned_.find(key);
+  if (it != warned_.end() && it->second == text) return;
+  warned_[key] = text;
+  engine().log().Warning("FirebaseController: remote \"" + key + "\" cannot be read (" + why +
+                         "); the default serves");
+}
+
 std::string FirebaseController::RemoteText(const std::string& key) const {
   auto* rc = engine().GetSystem<services::RemoteConfig>();
   return rc == nullptr ? std::string() : rc->GetValue(key);

@@ -5,7 +5,8 @@
 // for that flag before it starts the adverts.
 // Typed reads parse the remote value's JSON text on every call; nothing is cached. A record or
 // array type read from the empty text (a key known nowhere) yields no value; any other failure
-// (malformed JSON, a kind that does not fit) yields the given default, with no log line.
+// (malformed JSON, a kind that does not fit) yields the given default with one warning naming the
+// key and the fault (once per key and text: the ads controller reads its record at every check).
 // Defaults listed twice: the first value counts and an error names the key (docs/services.md).
 #pragma once
 
@@ -62,7 +63,8 @@ class FirebaseController : public Singleton<FirebaseController> {
         if (j.is_null()) return std::nullopt;
       }
       return j.get<T>();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      WarnUnreadable(key, text, e.what());
       return def;
     }
   }
@@ -73,7 +75,10 @@ class FirebaseController : public Singleton<FirebaseController> {
   void TrackEvent(const std::string& eventName, const std::vector<services::AnalyticsParameter>& parameters);
 
  private:
+  void WarnUnreadable(const std::string& key, const std::string& text, const std::string& why) const;
   services::RemoteConfig* Remote() const;
+  // The last text of each key that was warned about, so a repeated read stays quiet.
+  mutable std::map<std::string, std::string> warned_;
   services::Analytics* Events() const;
 };
 

@@ -15,8 +15,8 @@ bool ValidName(const std::string& n) {
 }
 }  // namespace
 
-Analytics::Analytics(Engine& engine, std::string queuePath)
-    : engine_(engine), queue_("Analytics", std::move(queuePath), &engine.log()) {}
+Analytics::Analytics(Engine& engine, std::string queuePath, RecordStamp stamp)
+    : engine_(engine), queue_("Analytics", std::move(queuePath), &engine.log()), stamp_(std::move(stamp)) {}
 
 bool Analytics::LogEvent(const std::string& name) {
   return LogEvent(name, std::vector<AnalyticsParameter>{});
@@ -42,6 +42,7 @@ bool Analytics::LogEvent(const std::string& name, const std::vector<AnalyticsPar
     params.push_back({{"name", p.name}, {"value", v}});
   }
   nlohmann::json rec = {{"seq", ++seq_}, {"t", engine_.time().time()}, {"event", name}, {"params", params}};
+  stamp_.Apply(rec);
   queue_.Append(rec);
   engine_.trace().Event("analytics", {{"event", name}, {"params", params}});
   return true;

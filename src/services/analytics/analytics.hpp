@@ -12,6 +12,7 @@
 
 #include "engine/core/engine_system.hpp"
 #include "services/common/jsonl_queue.hpp"
+#include "services/common/record_stamp.hpp"
 
 namespace ls {
 class Engine;
@@ -30,8 +31,8 @@ struct AnalyticsParameter {
 
 class Analytics : public EngineSystem {
  public:
-  // queuePath empty: in memory only.
-  Analytics(Engine& engine, std::string queuePath);
+  // queuePath empty: in memory only. Every record gets the stamp's session and wall time.
+  Analytics(Engine& engine, std::string queuePath, RecordStamp stamp = {});
   void Tick(Phase) override {}
 
   bool LogEvent(const std::string& name);
@@ -43,6 +44,7 @@ class Analytics : public EngineSystem {
  private:
   Engine& engine_;
   JsonlQueue queue_;
+  RecordStamp stamp_;
   long long seq_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
+#include "engine/prefs/atomic_file.hpp"
 #include "services/mediation/mediation.hpp"
 
 namespace ls::android {
@@ -90,12 +91,9 @@ const std::string& NativeAdPlugin::advertisingId() {
   if (!path.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
-    const std::string tmp = path + ".tmp";
-    std::ofstream out(tmp, std::ios::trunc);
-    out << gaid_ << "\n";
-    out.close();
-    if (!out || (std::filesystem::rename(tmp, path, ec), ec))
-      engine_.log().Error("NativeAdPlugin: cannot store the advertising id in '" + path + "'");
+    std::string why;
+    if (!WriteFileAtomically(path, gaid_ + "\n", &why))
+      engine_.log().Error("NativeAdPlugin: cannot store the advertising id in '" + path + "': " + why);
   }
   return gaid_;
 }

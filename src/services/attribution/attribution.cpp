@@ -12,8 +12,8 @@ const char* AttributionLogLevelName(AttributionLogLevel l) {
   return names[static_cast<int>(l)];
 }
 
-Attribution::Attribution(Engine& engine, std::string queuePath)
-    : engine_(engine), queue_("Attribution", std::move(queuePath), &engine.log()) {}
+Attribution::Attribution(Engine& engine, std::string queuePath, RecordStamp stamp)
+    : engine_(engine), queue_("Attribution", std::move(queuePath), &engine.log()), stamp_(std::move(stamp)) {}
 
 bool Attribution::Start(const AttributionConfig& config) {
   if (config.appToken.empty()) {
@@ -54,6 +54,7 @@ void Attribution::TrackAdRevenue(const AdRevenueRecord& r) {
 void Attribution::Write(const nlohmann::json& rec) {
   nlohmann::json line = rec;
   line["t"] = engine_.time().time();
+  stamp_.Apply(line);
   queue_.Append(line);
   engine_.trace().Event("attribution", rec);
 }

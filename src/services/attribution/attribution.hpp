@@ -10,6 +10,7 @@
 
 #include "engine/core/engine_system.hpp"
 #include "services/common/jsonl_queue.hpp"
+#include "services/common/record_stamp.hpp"
 
 namespace ls {
 class Engine;
@@ -47,7 +48,7 @@ struct AdRevenueRecord {
 
 class Attribution : public EngineSystem {
  public:
-  Attribution(Engine& engine, std::string queuePath);
+  Attribution(Engine& engine, std::string queuePath, RecordStamp stamp = {});
   void Tick(Phase) override {}
 
   bool Start(const AttributionConfig& config);
@@ -59,6 +60,7 @@ class Attribution : public EngineSystem {
   void Write(const nlohmann::json& rec);
   Engine& engine_;
   JsonlQueue queue_;
+  RecordStamp stamp_;
   bool started_ = false;
   std::string token_;
   std::vector<nlohmann::json> held_;

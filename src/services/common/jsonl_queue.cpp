@@ -19,7 +19,6 @@ JsonlQueue::JsonlQueue(std::string module, std::string path, Log* log)
   if (file_ == nullptr && log_ != nullptr) {
     log_->Error(module_ + ": cannot open queue '" + path_ + "': " + std::strerror(errno) +
                 "; records are kept in memory only");
-    reported_ = true;
   }
 }
 
@@ -34,9 +33,14 @@ bool JsonlQueue::Append(const nlohmann::json& record) {
   bool ok = std::fwrite(line.data(), 1, line.size(), file_) == line.size();
   ok = ok && std::fflush(file_) == 0;
   ok = ok && ::fsync(::fileno(file_)) == 0;
-  if (!ok && !reported_ && log_ != nullptr) {
-    log_->Error(module_ + ": cannot write to queue '" + path_ + "': " + std::strerror(errno));
-    reported_ = true;
+  if (ok) {
+    failures_.Clear();
+  } else {
+    // Once per reason: a full disk would otherwise log every record of the run.
+    const std::string reason = std::strerror(errno);
+    if (failures_.Pass(reason) && log_ != nullptr)
+      log_->Error(module_ + ": cannot write to queue '" + path_ + "': " + reason);
+    std::clearerr(file_);
   }
   return ok;
 }

@@ -1,7 +1,9 @@
 // JsonlQueue: an append-only JSON Lines file (analytics events, attribution records). Every
 // accepted record is written as one line and flushed to the disk (fflush + fsync) before Append
 // returns, so a crash never loses a record that was accepted. A file that cannot be opened is
-// reported once (module name and path) and the records are then kept in memory only.
+// reported once (module name and path) and the records are then kept in memory only; a write
+// that fails (a full disk) is reported with its reason once, and again only when the reason
+// changes or after a write went through.
 // `records()` keeps everything appended in this run, for tests and the run report.
 #pragma once
 
@@ -9,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/core/reason_filter.hpp"
 
 namespace ls {
 class Log;
@@ -34,7 +38,7 @@ class JsonlQueue {
   std::string path_;
   Log* log_ = nullptr;
   std::FILE* file_ = nullptr;
-  bool reported_ = false;
+  ReasonFilter failures_;
   std::vector<nlohmann::json> records_;
 };
 

@@ -1,5 +1,6 @@
 #include "services/mediation/ad_types.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -16,11 +17,12 @@ const char* AdFormatKey(AdFormat f) {
 }
 
 namespace {
+// A finite decimal number: "nan" and "inf" would make an advert that never closes.
 bool ParseNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size();
+  return end == s.c_str() + s.size() && std::isfinite(out);
 }
 }  // namespace
 
@@ -42,7 +44,7 @@ std::optional<AdsSettings> AdsSettings::Parse(const std::string& text, std::stri
     if (eq == std::string::npos) return fail("'" + item + "' is not key=value");
     std::string key = item.substr(0, eq);
     double v = 0.0;
-    if (!ParseNumber(item.substr(eq + 1), v)) return fail("'" + item + "': the value is not a number");
+    if (!ParseNumber(item.substr(eq + 1), v)) return fail("'" + item + "': the value is not a finite number");
     if (key == "init_latency" || key == "close_after" || key == "rewarded_length" ||
         key == "banner_refresh") {
       if (v < 0.0) return fail("'" + item + "': must not be negative");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/engine.hpp"
+#include "engine/prefs/atomic_file.hpp"
 #include "services/clock/wall_clock.hpp"
 
 namespace ls::services {
@@ -23,7 +24,14 @@ const char* PermissionStatusName(PermissionStatus s) {
 }
 
 LocalNotifications::LocalNotifications(Engine& engine, std::string planPath, bool grant, double answerDelay)
-    : engine_(engine), path_(std::move(planPath)), grant_(grant), answerDelay_(answerDelay) {}
+    : engine_(engine), path_(std::move(planPath)), grant_(grant), answerDelay_(answerDelay) {
+  if (path_.empty()) return;
+  // Leftovers of a write that was cut short: temporaries of processes that are gone, and the
+  // single "<plan>.tmp" earlier versions wrote (an empty one when the disk was full).
+  RemoveStaleTemporaries(path_);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path_ + ".tmp", ec)) std::filesystem::remove(path_ + ".tmp", ec);
+}
 
 std::shared_ptr<PermissionRequest> LocalNotifications::RequestPermission() {
   auto r = std::make_shared<PermissionRequest>();
@@ -80,6 +88,12 @@ int LocalNotifications::SendNotification(const LocalNotification& n, const std::
                         "' was not scheduled");
     return -1;
   }
+  // The plan's dates are written and read as four-digit years.
+  if (LocalTm(n.fireTime).tm_year + 1900 > 9999) {
+    engine_.log().Error("LocalNotifications: '" + n.title +
+                        "' would fire after the year 9999; not scheduled");
+    return -1;
+  }
   const int id = nextId_++;
   nlohmann::json j = {{"id", id},
                       {"title", n.title},
@@ -106,18 +120,16 @@ void LocalNotifications::Save() {
   if (path_.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-  const std::string tmp = path_ + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << plan_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-    out.flush();
-    if (!out) {
-      engine_.log().Error("LocalNotifications: cannot write the plan to '" + tmp + "'");
-      return;
-    }
+  std::string why;
+  // Rewritten at every change (dozens of times at start-up): atomic, but not flushed to the disk
+  // each time; the plan is made again at every start anyway.
+  if (WriteFileAtomically(path_, plan_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                          &why, false)) {
+    saveFailures_.Clear();
+    return;
   }
-  std::filesystem::rename(tmp, path_, ec);
-  if (ec) engine_.log().Error("LocalNotifications: cannot replace '" + path_ + "': " + ec.message());
+  // One line per reason: a full disk fails every one of the start-up's writes the same way.
+  if (saveFailures_.Pass(why)) engine_.log().Error("LocalNotifications: cannot write the plan: " + why);
 }
 
 int PrintNotificationPlan(const std::string& dataDir, std::FILE* out, std::FILE* err) {

@@ -4,7 +4,8 @@
 // interval; CancelAll clears the plan. The plan (channels and notifications) is written
 // atomically to `notifications.json` in the data dir at every change, so `liftshine
 // --notifications` can print what a phone would fire. Each schedule and cancel is traced as
-// `notification`. A notification for an unregistered channel is refused with an error.
+// `notification`. A notification for an unregistered channel is refused with an error. A plan
+// that cannot be written is logged with its reason once (again when the reason changes).
 #pragma once
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.hpp"
+#include "engine/core/reason_filter.hpp"
 
 namespace ls {
 class Engine;
@@ -64,7 +66,7 @@ class LocalNotifications : public EngineSystem {
   std::shared_ptr<PermissionRequest> RequestPermission();
   void RegisterNotificationChannel(const NotificationChannel& channel);
   void CancelAllNotifications();
-  // The notification's id, or -1 when refused (unknown channel).
+  // The notification's id, or -1 when refused (unknown channel, a fire time after the year 9999).
   int SendNotification(const LocalNotification& n, const std::string& channelId);
 
   const nlohmann::json& plan() const { return plan_; }
@@ -73,6 +75,7 @@ class LocalNotifications : public EngineSystem {
  private:
   void Save();
   Engine& engine_;
+  ReasonFilter saveFailures_;
   std::string path_;
   bool grant_ = true;
   double answerDelay_ = 0.5;

@@ -8,8 +8,19 @@
 namespace ls::services {
 
 namespace {
+// The body so far; a body past the cap stops the transfer (an endless or huge answer would
+// otherwise grow memory until the process dies).
+struct Body {
+  std::string text;
+  bool tooLarge = false;
+};
 size_t Append(char* data, size_t size, size_t n, void* user) {
-  static_cast<std::string*>(user)->append(data, size * n);
+  auto& body = *static_cast<Body*>(user);
+  if (body.text.size() + size * n > kMaxRemoteBodyBytes) {
+    body.tooLarge = true;
+    return 0;  // libcurl ends the transfer with a write error
+  }
+  body.text.append(data, size * n);
   return size * n;
 }
 }  // namespace
@@ -43,11 +54,12 @@ FetchResult FetchRemoteValues(const std::string& url, double timeoutSeconds) {
     r.error = "RemoteConfig: libcurl could not start";
     return r;
   }
-  std::string body;
+  Body body;
   const long ms = static_cast<long>(timeoutSeconds * 1000.0);
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxRemoteBodyBytes));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, ms);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -56,6 +68,11 @@ FetchResult FetchRemoteValues(const std::string& url, double timeoutSeconds) {
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);
+  if (body.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+    r.error = "RemoteConfig: fetch of '" + url + "' failed: the answer is larger than " +
+              std::to_string(kMaxRemoteBodyBytes / (1024 * 1024)) + " MiB";
+    return r;
+  }
   if (rc != CURLE_OK) {
     r.error = "RemoteConfig: fetch of '" + url + "' failed: " + curl_easy_strerror(rc);
     return r;
@@ -64,7 +81,7 @@ FetchResult FetchRemoteValues(const std::string& url, double timeoutSeconds) {
     r.error = "RemoteConfig: fetch of '" + url + "' answered HTTP " + std::to_string(status);
     return r;
   }
-  return ParseRemoteValues(body, url);
+  return ParseRemoteValues(body.text, url);
 }
 
 }  // namespace ls::services

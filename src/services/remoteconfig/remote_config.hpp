@@ -45,6 +45,8 @@ struct FetchResult {
   std::map<std::string, std::string> values;
   std::string error;
 };
+// The largest answer a fetch accepts; a larger (or endless) one fails the fetch.
+inline constexpr size_t kMaxRemoteBodyBytes = 1024u * 1024u;
 // Fetches and parses one URL (blocking; the service runs it on a worker thread).
 FetchResult FetchRemoteValues(const std::string& url, double timeoutSeconds);
 // Parses the body of a fetch: a JSON object of key -> value. Exposed for the fuzz target.

@@ -1,8 +1,12 @@
 #include "engine/prefs/prefs.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -167,6 +171,49 @@ TEST_F(PrefsFixture, UnreadableFileIsMovedAsideWithAnErrorNamingBothPaths) {
   }
 }
 
+// What is not a store file at all is moved aside the same way, with a reason that says what it
+// is; an endless file is read no further than the cap.
+TEST_F(PrefsFixture, DirectoryAndEndlessFileAreUnreadableAndSaidSo) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"directory", [](const std::string& path) { fs::create_directories(path + "/inside"); },
+       "(it is a directory)"},
+      {"link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+       "(it is larger than 16 MiB)"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    const std::string path = d.File("prefs.json");
+    c.make(path);
+    std::vector<std::string> errors;
+    int sink = engine.log().AddSink([&](LogLevel l, std::string_view m) {
+      if (l == LogLevel::Error) errors.emplace_back(m);
+    });
+    Prefs p(path, &engine.log(), &engine.trace());
+    EXPECT_FALSE(p.Load()) << c.what;
+    engine.log().RemoveSink(sink);
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    ASSERT_FALSE(p.movedAside().empty()) << c.what;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(p.movedAside()))) << "kept aside: " << c.what;
+    p.SetInt("x", 1);
+    EXPECT_TRUE(p.Save()) << c.what;
+  }
+  // Just under the cap is still read (and found not to be a store), just over it is not.
+  for (const size_t size : {Prefs::kMaxFileBytes, Prefs::kMaxFileBytes + 1}) {
+    TempDir d;
+    WriteFile(d.File("prefs.json"), std::string(size, ' '));
+    Prefs p(d.File("prefs.json"), &engine.log(), &engine.trace());
+    EXPECT_FALSE(p.Load());
+    EXPECT_EQ(p.lastError().find("larger than") != std::string::npos, size > Prefs::kMaxFileBytes)
+        << p.lastError();
+  }
+}
+
 TEST_F(PrefsFixture, TwoUnreadableFilesInOneSecondKeepBoth) {
   const std::string path = dir.File("prefs.json");
   WriteFile(path, "first");
@@ -197,12 +244,52 @@ TEST_F(PrefsFixture, FailedSaveKeepsTheOldFileAndTheValues) {
   ASSERT_EQ(saves.size(), 2u);
   EXPECT_EQ(saves[1]["ok"], false);
   EXPECT_EQ(saves[1]["path"], p.path());
+  EXPECT_FALSE(p.lastSaveOk());
+  // A save that keeps failing for the same reason is logged once.
+  const size_t errorsBefore = engine.log().CountAtLeast(LogLevel::Error);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(p.Save());
+  EXPECT_EQ(engine.log().CountAtLeast(LogLevel::Error), errorsBefore);
+  fs::create_directory(TemporaryPathFor(p.path()) + "/blocker");  // the same reason
+  EXPECT_FALSE(p.Save());
+  EXPECT_EQ(engine.log().CountAtLeast(LogLevel::Error), errorsBefore);
   // Once the obstacle is gone the next save goes through.
+  fs::remove_all(TemporaryPathFor(p.path()));
+  EXPECT_TRUE(p.Save());
+  EXPECT_TRUE(p.lastSaveOk());
+  // After a success the next failure is told again.
+  fs::create_directory(TemporaryPathFor(p.path()));
+  EXPECT_FALSE(p.Save());
+  EXPECT_EQ(engine.log().CountAtLeast(LogLevel::Error), errorsBefore + 1);
   fs::remove(TemporaryPathFor(p.path()));
   EXPECT_TRUE(p.Save());
   Prefs q = Make();
   ASSERT_TRUE(q.Load());
   EXPECT_EQ(q.GetInt("level"), 4);
+}
+
+// A disk that fills up in the middle of the write (here the file-size limit, which fails the
+// write with EFBIG the same way): the target is unchanged and the temporary is removed, so no
+// empty leftover stays beside the store.
+TEST_F(PrefsFixture, AWriteCutShortLeavesNoTemporary) {
+  const std::string path = dir.File("plan.json");
+  WriteFile(path, "old");
+  struct sigaction ignore = {};
+  struct sigaction before = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &before);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 8;
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string why;
+  const bool ok = WriteFileAtomically(path, std::string(4096, 'x'), &why);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &before, nullptr);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(why.find(std::strerror(EFBIG)), std::string::npos) << why;
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_EQ(Files(), std::vector<fs::path>{"plan.json"});
 }
 
 TEST_F(PrefsFixture, SaveIntoMissingDirectoryFails) {

@@ -250,7 +250,8 @@ void WinPanel::OnPressNext() {
       GameController::Instance->DestroyLevel("next");
       UIController& ui = *UIController::Instance;
       if (ui.gameplayPanel) ui.gameplayPanel->Hide();
-      DataController::Instance->playerData.currentLevel += 1;
+      PlayerData& data = DataController::Instance->playerData;
+      data.currentLevel = SaturatingAdd(data.currentLevel, 1);
       if (ui.mainPanel) ui.mainPanel->Show();
     });
   });
