@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/autoplay_feeder.hpp"
+#include "app/screenshot_trigger.hpp"
 #include "app/systems.hpp"
 #include "autoplay/auto_player.hpp"
 #include "engine/assets/asset_root.hpp"
@@ -43,6 +44,14 @@ PlayResult PlayHeadless(const PlayOptions& o) {
   config.autoplay = levels;
   config.choices = choices;
   config.ads = o.ads;
+  config.screenWidth = o.width;
+  config.screenHeight = o.height;
+  if (!o.screenshotDir.empty()) {
+    config.screenshotDir = o.screenshotDir;
+    config.screenshotEvery = 0.0;
+    std::string why;
+    EXPECT_TRUE(app::ParseScreenshotTriggers(o.screenshotOn, &config.screenshotOn, &why)) << why;
+  }
   Engine engine(std::make_unique<VirtualClock>(), seed);
   engine.log().set_stderrEnabled(false);
   PlayResult run;

@@ -47,6 +47,10 @@ struct PlayOptions {
   // The player record the run starts from (currentLevel = actualLevel = startLevel), as if an
   // earlier run had saved it.
   int startLevel = 1;
+  // The logical screen.
+  int width = 1080, height = 1920;
+  // When set: the run draws the frames these `--screenshot-on` triggers ask for into the folder.
+  std::string screenshotDir, screenshotOn;
   // Sees every trace line, with the engine, while the game runs.
   std::function<void(const nlohmann::json&, Engine&)> onTrace;
 };
