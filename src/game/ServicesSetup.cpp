@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/engine.hpp"
+#include "engine/prefs/bounded_read.hpp"
 #include "game/Ads/AdsController.hpp"
 #include "game/Firebase/FirebaseController.hpp"
 #include "game/PushNotification/PushNotification.hpp"
@@ -15,14 +16,12 @@ namespace ls::game {
 namespace {
 
 bool ReadJson(const std::string& path, nlohmann::json& out, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    *error = "cannot open '" + path + "'";
+  std::string text, why;
+  if (!ReadFileBounded(path, 16u * 1024u * 1024u, &text, &why)) {
+    *error = "cannot read '" + path + "': " + why;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = nlohmann::json::parse(ss.str(), nullptr, false);
+  out = nlohmann::json::parse(text, nullptr, false);
   if (out.is_discarded() || !out.is_object()) {
     *error = "'" + path + "' is not a JSON object";
     return false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "services/android/android_bridge.hpp"
@@ -171,6 +172,22 @@ TEST(NativeAdPlugin, UnreadableStoredIdIsMovedAsideAndReplaced) {
   std::string kept;
   std::getline(aside, kept);
   EXPECT_EQ(kept, "garbage");
+}
+
+// An id file without end (a link to /dev/zero) is read no further than a few kilobytes: it is no
+// id, so it goes aside like any other and a new id is made.
+TEST(NativeAdPlugin, AnEndlessIdFileIsNoId) {
+  const std::string dir = services::testing::TempDir("plugin_zero_id");
+  std::filesystem::create_symlink("/dev/zero", dir + "/advertising_id");
+  services::ServicesConfig c;
+  c.dataDir = dir;
+  ServicesFixture f(c);
+  EXPECT_EQ(f.svc.nativePlugin->advertisingId().size(), 36u);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/advertising_id.unreadable"));
+  std::ifstream stored(dir + "/advertising_id");
+  std::string id;
+  std::getline(stored, id);
+  EXPECT_EQ(id, f.svc.nativePlugin->advertisingId());
 }
 
 }  // namespace

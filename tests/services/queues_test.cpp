@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstring>
@@ -111,6 +113,37 @@ TEST(Queues, AFailingQueueFileIsReportedOncePerReason) {
   EXPECT_NE(errors[0].find(std::strerror(ENOSPC)), std::string::npos) << errors[0];
 }
 
+// A disk that fills up in the middle of a line (here the file-size limit, which cuts the write
+// short the same way): the half line is taken back, so once there is room again the file holds
+// whole records only.
+TEST(Queues, ALineCutShortIsTakenBack) {
+  const std::string dir = testing::TempDir("queue_cut");
+  Engine engine;
+  engine.log().set_stderrEnabled(false);
+  JsonlQueue q("Analytics", dir + "/analytics.jsonl", &engine.log());
+  ASSERT_TRUE(q.Append({{"seq", 1}}));
+  const auto size = fs::file_size(dir + "/analytics.jsonl");
+  struct sigaction ignore = {};
+  struct sigaction before = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &before);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit tight = saved;
+  tight.rlim_cur = size + 10;
+  setrlimit(RLIMIT_FSIZE, &tight);
+  const bool cut = q.Append({{"seq", 2}, {"pad", std::string(200, 'x')}});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &before, nullptr);
+  EXPECT_FALSE(cut);
+  EXPECT_EQ(fs::file_size(dir + "/analytics.jsonl"), size);
+  ASSERT_TRUE(q.Append({{"seq", 3}}));
+  const auto lines = ReadLines(dir + "/analytics.jsonl");  // throws on a torn line
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["seq"], 3);
+  EXPECT_EQ(engine.log().CountAtLeast(LogLevel::Error), 1u);
+}
+
 TEST(Notifications, PermissionIsPendingThenAnsweredAndThePlanPrintsInLocalTime) {
   const std::string dir = testing::TempDir("notif");
   ServicesConfig c;
@@ -182,6 +215,18 @@ TEST(Notifications, AFireTimePastTheYear9999IsRefused) {
   EXPECT_GT(n->SendNotification({"Last", "B", "s", "l", last, std::nullopt}, "channel_id"), 0);
   EXPECT_EQ(n->SendNotification({"Next", "B", "s", "l", last + 60, std::nullopt}, "channel_id"), -1);
   EXPECT_EQ(n->plan()["notifications"].size(), 1u);
+}
+
+// A plan file without end is refused by name, not read until memory runs out.
+TEST(Notifications, AnEndlessPlanFileIsAnErrorNamingIt) {
+  const std::string dir = testing::TempDir("notif_zero");
+  fs::create_symlink("/dev/zero", dir + "/notifications.json");
+  char ebuf[1024] = {};
+  std::FILE* err = fmemopen(ebuf, sizeof ebuf, "w");
+  EXPECT_EQ(PrintNotificationPlan(dir, stdout, err), 1);
+  std::fclose(err);
+  EXPECT_NE(std::string(ebuf).find("is larger than 16 MiB"), std::string::npos) << ebuf;
+  EXPECT_NE(std::string(ebuf).find(dir + "/notifications.json"), std::string::npos) << ebuf;
 }
 
 TEST(Notifications, ACorruptPlanFileIsAnErrorNamingIt) {

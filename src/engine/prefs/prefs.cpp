@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/prefs/atomic_file.hpp"
+#include "engine/prefs/bounded_read.hpp"
 
 namespace ls {
 
@@ -77,35 +78,6 @@ std::string StampNow() {
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
   return buf;
-}
-
-// The whole file into *text; false with the reason when it is no file, cannot be read, or is
-// larger than any store the game writes (a link to /dev/zero would otherwise be read for ever).
-bool ReadStoreFile(const std::string& path, std::string* text, std::string* reason) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    *reason = "it is a directory";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *reason = std::string("it cannot be opened (") + std::strerror(errno) + ")";
-    return false;
-  }
-  char buf[64 * 1024];
-  while (in) {
-    in.read(buf, sizeof buf);
-    text->append(buf, static_cast<size_t>(in.gcount()));
-    if (text->size() > Prefs::kMaxFileBytes) {
-      *reason = "it is larger than " + std::to_string(Prefs::kMaxFileBytes / (1024 * 1024)) + " MiB";
-      return false;
-    }
-  }
-  if (in.bad()) {
-    *reason = "it cannot be read";
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -184,7 +156,7 @@ bool Prefs::Load() {
     return true;
   }
   std::string reason, text;
-  if (ReadStoreFile(path_, &text, &reason)) Parse(text, &values_, &reason);
+  if (ReadFileBounded(path_, kMaxFileBytes, &text, &reason)) Parse(text, &values_, &reason);
   if (reason.empty()) {
     if (trace_ != nullptr)
       trace_->Event("prefs", {{"op", "load"}, {"path", path_}, {"ok", true}, {"keys", values_.size()}});

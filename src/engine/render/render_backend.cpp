@@ -2,9 +2,65 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace ls {
+
+namespace {
+
+// An SDL stream that appends what is written to a string: the picture is encoded in memory and
+// then written with every error checked (SDL's file streams let a full disk pass as success).
+SDL_RWops* MemoryWriter(std::string* out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw == nullptr) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = out;
+  rw->size = [](SDL_RWops* c) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+    const auto size = static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? size : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t n) -> size_t {
+    static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(data), size * n);
+    return n;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  return rw;
+}
+
+bool WritePngFile(const std::string& path, const std::string& png, std::string* why) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) {
+    *why = "cannot write '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size() && std::fflush(f) == 0;
+  int err = ok ? 0 : errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok) return true;
+  *why = "cannot write '" + path + "': " + std::strerror(err);
+  // A torn picture is worse than none (never a device or a link: only a file this wrote).
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+    std::filesystem::remove(path, ec);
+  errno = err;  // the caller tells failures apart by it
+  return false;
+}
+
+}  // namespace
 
 SDL_Surface* RenderBackend::ReadFrame() const {
   SDL_Renderer* r = renderer();
@@ -31,10 +87,14 @@ bool RenderBackend::SavePng(const std::string& path, std::string* why) const {
     *why = std::string("cannot read the frame: ") + SDL_GetError();
     return false;
   }
-  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) *why = std::string("cannot write '") + path + "': " + IMG_GetError();
+  std::string png;
+  const bool encoded = IMG_SavePNG_RW(s, MemoryWriter(&png), 1) == 0;
   SDL_FreeSurface(s);
-  return ok;
+  if (!encoded) {
+    *why = std::string("cannot encode '") + path + "': " + IMG_GetError();
+    return false;
+  }
+  return WritePngFile(path, png, why);
 }
 
 std::unique_ptr<OffscreenBackend> OffscreenBackend::Create(int width, int height, std::string* why) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/engine.hpp"
@@ -165,10 +167,18 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
   const std::filesystem::path dir = std::filesystem::path(path).parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
   std::string why;
+  errno = 0;
   if (!backend_->SavePng(path, &why)) {
-    engine_.log().Error("Render: screenshot failed: " + why);
+    const int err = errno;
+    const std::string reason = err != 0 ? std::strerror(err) : why;
+    // One line per reason: a full disk fails every later shot the same way.
+    if (shotFailures_.Pass(reason))
+      engine_.log().Error("Render: screenshot failed: " + why +
+                          (err != 0 ? " (" + reason + ")" : std::string()) +
+                          "; later shots failing the same way are not logged");
     return false;
   }
+  shotFailures_.Clear();
   ++screenshotsWritten_;
   engine_.log().Info("Render: screenshot " + path);
   return true;

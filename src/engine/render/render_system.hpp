@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.hpp"
+#include "engine/core/reason_filter.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/renderable.hpp"
 #include "engine/render/sprite.hpp"
@@ -60,6 +61,7 @@ class RenderSystem : public EngineSystem {
 
   // --- screenshots ----------------------------------------------------------------------------
   // Writes the frame drawn last (the current one if called between Render and Present) to a PNG.
+  // A failure is logged once per reason (again after a shot went through).
   bool SaveScreenshot(const std::string& path);
   // Every `seconds` of unscaled time, the Present phase writes DIR/frame_NNNNNN.png (the frame
   // number). seconds <= 0 or an empty dir turns it off.
@@ -107,6 +109,7 @@ class RenderSystem : public EngineSystem {
   double shotEvery_ = 0.0;
   double nextShotAt_ = 0.0;
   int screenshotsWritten_ = 0;
+  ReasonFilter shotFailures_;
   std::vector<std::string> requested_;
   bool drawOnDemand_ = false;
   uint64_t framesDrawn_ = 0;

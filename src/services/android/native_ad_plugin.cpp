@@ -8,6 +8,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
 #include "engine/prefs/atomic_file.hpp"
+#include "engine/prefs/bounded_read.hpp"
 #include "services/mediation/mediation.hpp"
 
 namespace ls::android {
@@ -69,12 +70,15 @@ const std::string& NativeAdPlugin::advertisingId() {
   static const std::regex kForm("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
   const std::string path = dataDir_.empty() ? "" : dataDir_ + "/advertising_id";
   if (!path.empty()) {
-    std::ifstream in(path);
-    std::string text;
-    if (in && std::getline(in, text)) {
+    std::string text, why;
+    std::error_code ec;
+    // An id is one short line; a file much longer is not an id (nor read for ever).
+    const bool present = std::filesystem::exists(path, ec);
+    if (present && !ReadFileBounded(path, 4096, &text, &why)) text = "(" + why + ")";
+    if (const auto eol = text.find('\n'); eol != std::string::npos) text.resize(eol);
+    if (present) {
       if (std::regex_match(text, kForm)) return gaid_ = text;
       const std::string aside = path + ".unreadable";
-      std::error_code ec;
       std::filesystem::rename(path, aside, ec);
       engine_.log().Error("NativeAdPlugin: '" + path + "' does not hold an advertising id; moved to '" +
                           aside + "' and a new id was made");

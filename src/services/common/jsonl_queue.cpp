@@ -1,5 +1,6 @@
 #include "services/common/jsonl_queue.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,24 +16,45 @@ JsonlQueue::JsonlQueue(std::string module, std::string path, Log* log)
   if (path_.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-  file_ = std::fopen(path_.c_str(), "a");
-  if (file_ == nullptr && log_ != nullptr) {
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0 && log_ != nullptr) {
     log_->Error(module_ + ": cannot open queue '" + path_ + "': " + std::strerror(errno) +
                 "; records are kept in memory only");
   }
 }
 
 JsonlQueue::~JsonlQueue() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool JsonlQueue::WriteLine(const std::string& line) {
+  // Where the file ended, so a line cut short (a full disk) can be taken back: the queue never
+  // holds half a record that a later line would run into.
+  const off_t end = ::lseek(fd_, 0, SEEK_END);
+  const char* p = line.data();
+  size_t left = line.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : ENOSPC;
+      if (end >= 0 && ::ftruncate(fd_, end) != 0) {
+        // The device cannot be cut back (/dev/full, a pipe): nothing more to undo.
+      }
+      errno = err;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return ::fsync(fd_) == 0 || errno == EINVAL;  // EINVAL: a pipe or device that cannot sync
 }
 
 bool JsonlQueue::Append(const nlohmann::json& record) {
   records_.push_back(record);
-  if (file_ == nullptr) return path_.empty();
+  if (fd_ < 0) return path_.empty();
   const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  bool ok = std::fwrite(line.data(), 1, line.size(), file_) == line.size();
-  ok = ok && std::fflush(file_) == 0;
-  ok = ok && ::fsync(::fileno(file_)) == 0;
+  const bool ok = WriteLine(line);
   if (ok) {
     failures_.Clear();
   } else {
@@ -40,7 +62,6 @@ bool JsonlQueue::Append(const nlohmann::json& record) {
     const std::string reason = std::strerror(errno);
     if (failures_.Pass(reason) && log_ != nullptr)
       log_->Error(module_ + ": cannot write to queue '" + path_ + "': " + reason);
-    std::clearerr(file_);
   }
   return ok;
 }

@@ -1,6 +1,7 @@
 // JsonlQueue: an append-only JSON Lines file (analytics events, attribution records). Every
 // accepted record is written as one line and flushed to the disk (fflush + fsync) before Append
-// returns, so a crash never loses a record that was accepted. A file that cannot be opened is
+// returns, so a crash never loses a record that was accepted; a line cut short by a full disk is
+// cut off again, so the file never holds half a record. A file that cannot be opened is
 // reported once (module name and path) and the records are then kept in memory only; a write
 // that fails (a full disk) is reported with its reason once, and again only when the reason
 // changes or after a write went through.
@@ -37,7 +38,9 @@ class JsonlQueue {
   std::string module_;
   std::string path_;
   Log* log_ = nullptr;
-  std::FILE* file_ = nullptr;
+  // Appends one whole line and flushes it to the disk; a line cut short is taken back.
+  bool WriteLine(const std::string& line);
+  int fd_ = -1;
   ReasonFilter failures_;
   std::vector<nlohmann::json> records_;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/prefs/atomic_file.hpp"
+#include "engine/prefs/bounded_read.hpp"
 #include "services/clock/wall_clock.hpp"
 
 namespace ls::services {
@@ -134,14 +135,18 @@ void LocalNotifications::Save() {
 
 int PrintNotificationPlan(const std::string& dataDir, std::FILE* out, std::FILE* err) {
   const std::string path = dataDir + "/notifications.json";
-  std::ifstream in(path);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
     std::fprintf(out, "No notification plan in '%s' (the game has not run there yet).\n", path.c_str());
     return 0;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return PrintNotificationPlanText(ss.str(), path, out, err);
+  std::string text, why;
+  // The game's plans are a few kilobytes.
+  if (!ReadFileBounded(path, 16u * 1024u * 1024u, &text, &why)) {
+    std::fprintf(err, "LocalNotifications: '%s' cannot be read: %s\n", path.c_str(), why.c_str());
+    return 1;
+  }
+  return PrintNotificationPlanText(text, path, out, err);
 }
 
 int PrintNotificationPlanText(const std::string& text, const std::string& path, std::FILE* out,

@@ -317,8 +317,13 @@ TEST(Screenshots, PeriodicShotsAndDrawingOnDemand) {
   f.engine.Frame();
   EXPECT_TRUE(std::filesystem::exists(dir.File("asked.png")));
   EXPECT_EQ(f.render->framesDrawn(), 3u);
-  // An unwritable path is a logged error, not a crash.
+  // An unwritable path is a logged error, not a crash; a disk that stays full (/dev/full takes
+  // the open and refuses every write) is one error, not one per shot.
+  const size_t before = f.engine.log().CountAtLeast(LogLevel::Error);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(f.render->SaveScreenshot("/dev/full"));
+  EXPECT_EQ(f.engine.log().CountAtLeast(LogLevel::Error), before + 1);
   EXPECT_FALSE(f.render->SaveScreenshot("/proc/no/such/dir/x.png"));
+  EXPECT_EQ(f.engine.log().CountAtLeast(LogLevel::Error), before + 2) << "a new reason is told";
 }
 
 }  // namespace
