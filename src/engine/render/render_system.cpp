@@ -122,8 +122,10 @@ std::string RenderSystem::ResolvePath(const std::string& path) const {
 }
 
 SpritePtr RenderSystem::LoadSprite(const std::string& given, float pixelsPerUnit, Vec2 pivot) {
-  const std::string path = ResolvePath(given);
-  const float scale = RasterScaleFor(pixelsPerUnit);
+  return LoadSpriteAt(ResolvePath(given), pixelsPerUnit, pivot, RasterScaleFor(pixelsPerUnit));
+}
+
+SpritePtr RenderSystem::LoadSpriteAt(const std::string& path, float pixelsPerUnit, Vec2 pivot, float scale) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "|%g|%g,%g", static_cast<double>(pixelsPerUnit),
                 static_cast<double>(pivot.x), static_cast<double>(pivot.y));
@@ -133,6 +135,22 @@ SpritePtr RenderSystem::LoadSprite(const std::string& given, float pixelsPerUnit
   // Failures are not cached, so a file fixed on disk loads on the next try.
   if (s) sprites_[key] = s;
   return s;
+}
+
+SpritePtr RenderSystem::SpriteForDensity(const SpritePtr& sprite, float drawnPixelsPerUnit) {
+  if (!sprite || !(sprite->sourcePixelsPerUnit > 0.0f) || !(drawnPixelsPerUnit > 0.0f)) return sprite;
+  const float have = sprite->pixelsPerUnit;
+  if (drawnPixelsPerUnit <= have * kRasterStep) return sprite;
+  // Whole steps up from the sprite's own scale, so a zoom in progress asks for a few sizes only.
+  const float steps = std::ceil(std::log2(drawnPixelsPerUnit / have) * 4.0f - 1e-4f);
+  float scale = sprite->rasterScale * std::exp2(steps / 4.0f);
+  const Vec2 px = sprite->PixelSize();
+  const float side = std::max(px.x, px.y) / sprite->rasterScale;  // the image's own pixels
+  scale = std::min({scale, 8.0f, static_cast<float>(kMaxRasterSide) / std::max(side, 1.0f)});
+  scale = std::round(scale * 1000.0f) / 1000.0f;
+  if (scale <= sprite->rasterScale * 1.001f) return sprite;
+  SpritePtr closer = LoadSpriteAt(sprite->name, sprite->sourcePixelsPerUnit, sprite->pivot, scale);
+  return closer ? closer : sprite;
 }
 
 const std::shared_ptr<Texture>& RenderSystem::whiteTexture() {

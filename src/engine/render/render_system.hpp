@@ -50,6 +50,15 @@ class RenderSystem : public EngineSystem {
   // Texture pixels per image pixel for an SVG authored at `pixelsPerUnit`: the main camera's
   // screen pixels per unit over it (1 without a camera), within 1/8..8.
   float RasterScaleFor(float pixelsPerUnit) const;
+  // The sprite to draw where one of its units covers `drawnPixelsPerUnit` target pixels: an SVG
+  // sprite shown more than a step (2^(1/4)) larger than it was rasterised for (a camera zoomed into
+  // a close-up) is rasterised again at the next step up the ladder 2^(k/4) of its own scale (at
+  // most 8x its image size and 4096 pixels a side) and cached per size like any load; otherwise,
+  // and for sprites that are not SVGs, `sprite` itself. Drawing only: the sprite's size in world
+  // units is the same at every raster scale.
+  SpritePtr SpriteForDensity(const SpritePtr& sprite, float drawnPixelsPerUnit);
+  static constexpr float kRasterStep = 1.18920712f;  // 2^(1/4)
+  static constexpr int kMaxRasterSide = 4096;
   // Relative sprite paths (as scene files write them: "sprites/bg/garage_1.svg") are read from
   // this folder; absolute paths as they are. Empty = the working directory.
   void set_assetsDir(std::string dir) { assetsDir_ = std::move(dir); }
@@ -90,6 +99,7 @@ class RenderSystem : public EngineSystem {
 
  private:
   void Collect(Transform& t);
+  SpritePtr LoadSpriteAt(const std::string& path, float pixelsPerUnit, Vec2 pivot, float scale);
   void TakePeriodicScreenshot();
   bool PeriodicShotDue() const;
   bool DrawnThisFrame() const;

@@ -78,6 +78,10 @@ std::shared_ptr<Sprite> LoadSpriteFile(TextureCache& cache, const std::string& p
   sprite->texture = cache.CreateFromSurface(surface);
   sprite->pivot = pivot;
   sprite->pixelsPerUnit = pixelsPerUnit * scale;
+  if (IsSvgPath(path)) {
+    sprite->sourcePixelsPerUnit = pixelsPerUnit;
+    sprite->rasterScale = scale;
+  }
   // The mask shape: opaque where alpha reaches 0.2, as sprite masks cut by default.
   const std::vector<Vec2> hull = OpaqueHull(surface, 51);
   SDL_FreeSurface(surface);

@@ -25,6 +25,11 @@ struct Sprite {
   Vec2 pivot{0.5f, 0.5f};        // over the rect, 0..1, origin bottom-left
   float pixelsPerUnit = 100.0f;  // texture pixels per world unit
   std::vector<Vec2> outline;     // local units, counter-clockwise
+  // For an SVG loaded from its file: the pixels per unit it was authored at and the raster scale
+  // of this copy (texture pixels per image pixel), so the render system can rasterise it again for
+  // a closer camera. Zero for anything else (PNGs, sprites made from pixels).
+  float sourcePixelsPerUnit = 0.0f;
+  float rasterScale = 1.0f;
 
   Vec2 PixelSize() const;
   Vec2 size() const { return PixelSize() / pixelsPerUnit; }  // world units

@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.hpp"
 
+#include <cmath>
+
 #include "engine/core/engine.hpp"
 #include "engine/render/polygon_clip.hpp"
 #include "engine/render/render_system.hpp"
@@ -34,16 +36,19 @@ bool SpriteRenderer::WorldCorners(Vec2 out[4]) {
 }
 
 void SpriteRenderer::Draw(RenderContext& ctx) {
-  const Sprite* s = GetSprite();
-  if (s == nullptr || !s->texture) return;
+  if (GetSprite() == nullptr || !sprite->texture) return;
   Color c = color;
   c.a *= ctx.alpha;
   if (c.a <= 0.0f) return;
+  const Affine2 m = ctx.toScreen * transform().LocalToWorldMatrix();
+  // A close-up draws the picture rasterised for the pixels it covers now (same size in units).
+  RenderSystem* rs = engine().GetSystem<RenderSystem>();
+  drawn_ = rs != nullptr ? rs->SpriteForDensity(sprite, std::sqrt(std::fabs(m.a * m.d - m.b * m.c))) : sprite;
+  const Sprite* s = drawn_.get();
   const Vec2 lo = s->LocalMin(), hi = lo + s->size();
   const Vec2 uv0 = s->UvMin(), uv1 = s->UvMax();
   // Flipping mirrors the quad about the pivot, which is the transform's origin.
   const float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
-  const Affine2 m = ctx.toScreen * transform().LocalToWorldMatrix();
   // uv v grows downwards: the rect's top edge (hi.y) samples uv0.y.
   VertexPolygon quad{{m.Apply({lo.x * fx, lo.y * fy}), c, {uv0.x, uv1.y}},
                      {m.Apply({hi.x * fx, lo.y * fy}), c, {uv1.x, uv1.y}},
@@ -54,7 +59,6 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     DrawConvex(ctx.target, tex, quad);
     return;
   }
-  RenderSystem* rs = engine().GetSystem<RenderSystem>();
   std::vector<std::vector<Vec2>> shapes;
   if (rs != nullptr)
     for (SpriteMask* mask : rs->masks()) {

@@ -2,7 +2,9 @@
 // pixelsPerUnit, placed by its pivot, tinted by `color` (alpha included), mirrored about the
 // pivot by flipX / flipY. With a mask interaction it is clipped by the active SpriteMasks (see
 // sprite_mask.hpp). Scene files may name the image in `spritePath` instead of setting `sprite`;
-// it is loaded through the render system on first draw.
+// it is loaded through the render system on first draw. Drawn larger than it was rasterised for
+// (a camera zoomed into a close-up), an SVG sprite is drawn from a copy rasterised for that size
+// (RenderSystem::SpriteForDensity), so close-ups stay sharp.
 #pragma once
 
 #include <string>
@@ -32,6 +34,11 @@ class SpriteRenderer : public ComponentT<SpriteRenderer, Renderable> {
   bool WorldCorners(Vec2 out[4]);
 
   void Draw(RenderContext& ctx) override;
+  // The sprite the last frame drew: `sprite`, or its copy rasterised for a closer camera.
+  const SpritePtr& drawnSprite() const { return drawn_; }
+
+ private:
+  SpritePtr drawn_;
 };
 
 }  // namespace ls

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/render/image_loader.hpp"
 #include "engine/render/sprite_mask.hpp"
@@ -377,6 +378,65 @@ TEST(SpriteRender, ABackendDestroyedFirstLeavesItsTexturesInert) {
   backend.reset();  // the wrong order: the renderer goes while the render system still lives
   EXPECT_EQ(dynamic_cast<SdlTexture&>(*tex).sdl(), nullptr);
   // Destroying the engine (and its texture cache) after this must not touch the freed renderer.
+}
+
+}  // namespace
+}  // namespace ls
+
+namespace ls {
+namespace {
+
+// A close-up draws an SVG sprite from a copy rasterised for the pixels it now covers (a step of
+// 2^(1/4) at a time, cached per size), at the same size in world units; drawn no larger than it
+// was rasterised for, the sprite itself is drawn, and pictures that are not SVGs never change.
+TEST(SpriteRender, CloseUpsRasteriseSvgSpritesForTheirDrawnSize) {
+  test::RenderFixture f;  // 10 pixels per unit
+  testing::TempDir dir;
+  const std::string svg = dir.File("box.svg");
+  std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                        "<rect width='40' height='20' fill='#00ff00'/></svg>";
+  const SpritePtr base = f.render->LoadSprite(svg, 10.0f);
+  ASSERT_TRUE(base);
+  ASSERT_EQ(base->texture->width, 40);
+  GameObject& o = f.engine.CreateObject("box");
+  SpriteRenderer& r = o.AddComponent<SpriteRenderer>();
+  r.sprite = base;
+  const float size = f.camera->orthographicSize;
+  const struct {
+    float zoom, objectScale;
+    int textureWidth;  // of the sprite drawn
+  } cases[] = {
+      {1.0f, 1.0f, 40},   {1.15f, 1.0f, 40},  // within a step: the sprite itself
+      {2.0f, 1.0f, 80},   {1.9f, 1.0f, 80},   // 2x: four steps up; 1.9x needs the same four
+      {2.1f, 1.0f, 96},                       // five steps: 40 x 2^(5/4) = 95.1, rounded up
+      {1.0f, 3.0f, 135},                      // a scaled object counts too: seven steps
+      {0.5f, 1.0f, 40},                       // zoomed out: the sprite itself
+      {40.0f, 1.0f, 320},                     // at most 8x the image
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << " scale " << c.objectScale);
+    f.camera->orthographicSize = size / c.zoom;
+    o.transform().set_localScale({c.objectScale, c.objectScale, 1});
+    f.Draw();
+    ASSERT_TRUE(r.drawnSprite());
+    EXPECT_EQ(r.drawnSprite()->texture->width, c.textureWidth);
+    EXPECT_NEAR(r.drawnSprite()->size().x, base->size().x, 0.05f);
+    EXPECT_NEAR(r.drawnSprite()->size().y, base->size().y, 0.05f);
+    EXPECT_EQ(r.sprite, base);  // what the game reads never changes
+  }
+  // Cached per size: the same copy comes back for the same step.
+  f.camera->orthographicSize = size / 2.0f;
+  o.transform().set_localScale({1, 1, 1});
+  f.Draw();
+  const SpritePtr twice = r.drawnSprite();
+  f.camera->orthographicSize = size / 1.95f;
+  f.Draw();
+  EXPECT_EQ(r.drawnSprite(), twice);
+  EXPECT_PIXEL(f, Vec2(1.9f, 0.9f), kGreen);
+  // A sprite made from pixels is drawn as it is at any zoom.
+  r.sprite = f.Solid(4, 2, {255, 0, 0, 255});
+  f.Draw();
+  EXPECT_EQ(r.drawnSprite(), r.sprite);
 }
 
 }  // namespace
