@@ -21,6 +21,7 @@ namespace ls::game {
 
 class Hammer : public BaseStep {
  public:
+  const char* StepName() const override { return "Hammer"; }
   Hammer() {
     targetCameraSize = 10.0f;
     zoomTime = 1.0f;
