@@ -5,8 +5,10 @@ target_compile_options(liftshine_options INTERFACE -Wall -Wextra -Wpedantic -Wsh
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual
   -Wnull-dereference -Wdouble-promotion -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 misfires on coroutine frames and std::function internals.
-  target_compile_options(liftshine_options INTERFACE -Wno-maybe-uninitialized -Wno-null-dereference)
+  # GCC 12 misfires on coroutine frames and std::function internals, and once optimising, on
+  # std::string concatenations inlined into test code (-Wrestrict on char_traits' memcpy).
+  target_compile_options(liftshine_options INTERFACE -Wno-maybe-uninitialized -Wno-null-dereference
+    -Wno-restrict)
 endif()
 if(LIFTSHINE_WERROR)
   target_compile_options(liftshine_options INTERFACE -Werror)

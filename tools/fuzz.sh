@@ -8,9 +8,10 @@ if ! command -v clang++-14 >/dev/null || ! ls /usr/lib/llvm-14/lib/clang/*/lib/l
   echo "fuzz.sh: needs clang-14 and libclang-rt-14-dev (apt-get install clang-14 libclang-rt-14-dev)" >&2
   exit 1
 fi
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFTSHINE_FUZZ=ON -DLIFTSHINE_TESTS=OFF \
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFTSHINE_FUZZ=ON -DLIFTSHINE_TESTS=OFF -DLIFTSHINE_WERROR=ON \
   -DLIFTSHINE_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 >/dev/null
-targets=(fuzz_remote_values fuzz_native_ad_data fuzz_native_revenue fuzz_player_data fuzz_service_texts fuzz_prefs)
+targets=(fuzz_remote_values fuzz_native_ad_data fuzz_native_revenue fuzz_player_data fuzz_service_texts fuzz_prefs
+  fuzz_ads_settings fuzz_skeleton_file fuzz_scene_file)
 cmake --build build/fuzz --target "${targets[@]}" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -19,7 +20,9 @@ for t in "${targets[@]}"; do
   work="build/fuzz/corpus/${t#fuzz_}"
   mkdir -p "$work"
   echo "== $t (${seconds}s)"
-  build/fuzz/fuzz/"$t" -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 \
+  # The content files are larger than the short texts.
+  case "$t" in fuzz_scene_file | fuzz_skeleton_file) max_len=16384 ;; *) max_len=4096 ;; esac
+  build/fuzz/fuzz/"$t" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=0 \
     -artifact_prefix="build/fuzz/$t-" "$work" "$corpus"
 done
 echo "fuzz.sh: every target ran ${seconds}s without a crash"

@@ -8,6 +8,12 @@ from scene_kit import NAVY, ROOT, big_button, button, image, label, obj, rect, s
 
 # --- the top bar and panels ---------------------------------------------------------------------
 
+def native_ad(pos, anchor):
+    """Where the native-ad plugin draws a card (42% of the screen width wide, 0.8 as high, centred
+    on the item): the box is the card's size on a 1080-wide screen, so the layout keeps it clear."""
+    return ui("NativeAd", rect(anchor, pos, (454, 363)), [{"type": "NativeAdItem", "waitBanner": False}])
+
+
 def top_bar():
     return ui("TopBar", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -40), size=(0, 150)), None, [
         ui("SettingsButton", rect((0, 0.5), (110, 0), (130, 130)), [image("ui/gear.svg"), button()]),
@@ -51,6 +57,8 @@ def main_panel():
         ], scale=0),
         big_button("StartButton", "ui/button_green.svg", "START", rect((0.5, 0), (0, 700), (520, 190)),
                    caption_size=84),
+        # In the sky between the level title and the customer's speech bubble.
+        native_ad((0, -600), (0.5, 1)),
     ])
 
 
@@ -121,7 +129,7 @@ def win_panel():
             label("LevelText", "Level 1", rect((0.5, 0.5), (0, 112), (700, 120)), 80),
         ] + stars),
         obj("StarVFX", None, vfx),
-        ui("Progress", rect((0.5, 0.5), (0, -80), (900, 340)), [image("ui/panel.svg", raycast=False)], [
+        ui("Progress", rect((0.5, 0.5), (0, 60), (900, 340)), [image("ui/panel.svg", raycast=False)], [
             label("Title", "NEW ITEMS", rect((0.5, 1), (0, -55), (700, 100)), 60),
             ui("Track", rect((0.5, 0.5), (0, -100), (700, 44)), [image("ui/bar_bg.svg", raycast=False)], [
                 ui("Filler", stretch(5), [image("ui/bar_fill.svg", raycast=False, imageType="Filled",
@@ -131,6 +139,8 @@ def win_panel():
             ui("Bar2", stretch(), None, icons2, active=False),
         ], active=False),
         big_button("NextButton", "ui/button_green.svg", "NEXT", rect((0.5, 0), (0, -100), (520, 190))),
+        # Between the new-items panel and the NEXT button (which rises to y 345).
+        native_ad((0, 645), (0.5, 0)),
     ], active=False)
 
 

@@ -1,5 +1,5 @@
 // Cost of one skeleton frame (AnimationState Update + Apply + world transforms) for the authored
-// car (45 bones, 56 slots), reported per bone, next to its parts and the drawing, in one run.
+// car (48 bones, 59 slots), reported per bone, next to its parts and the drawing, in one run.
 // Run: bench_skeletal [--benchmark_filter=...]; LIFTSHINE_ASSETS overrides the assets folder.
 #include <benchmark/benchmark.h>
 

@@ -30,6 +30,15 @@ enum class DrawMode {
   Always,    // every frame, for render checks
 };
 
+// A tap the run plays into the pointer (--tap SECONDS:X,Y): at that many seconds of unscaled game
+// time, at that point of the logical screen in pixels from the top-left corner (as a screenshot
+// shows it).
+struct ScriptedTap {
+  double at = 0;
+  float x = 0, y = 0;
+  bool operator==(const ScriptedTap&) const = default;
+};
+
 struct AppConfig {
   // Headless: no window, no audio device, a virtual clock of 1/60 s per frame.
   bool headless = false;
@@ -69,8 +78,9 @@ struct AppConfig {
   double screenshotEvery = 1.0;  // seconds of game time between screenshots; 0 = none
   // --screenshot-on: PNGs taken when these trace events happen (empty = none).
   std::vector<ScreenshotTrigger> screenshotOn;
-  std::string scene;           // first scene to load; "" = the game's own first scene
-  bool notifications = false;  // print the notification plan in local time
+  std::string scene;              // first scene to load; "" = the game's own first scene
+  std::vector<ScriptedTap> taps;  // --tap, in the order given
+  bool notifications = false;     // print the notification plan in local time
   // Development: every frame writes growing values to the store and saves it (crash tests).
   bool devSaveLoop = false;
   // Not an option: the id of this process run, drawn by the app at start (services::NewSessionId)

@@ -44,6 +44,7 @@ bool ParseSeconds(const std::string& text, double* out) {
 struct RawOptions {
   std::string screen, dataDir, assets, seed, frames, trace, report, autoplay, choices, ads, remote, now,
       shotDir, shotEvery, shotOn, scene, draw;
+  std::vector<std::string> taps;
 };
 
 std::string OneLine(std::string s) {
@@ -96,6 +97,27 @@ bool ParseScreen(const std::string& text, int* w, int* h, std::string* why) {
   }
   *w = static_cast<int>(a);
   *h = static_cast<int>(b);
+  return true;
+}
+
+bool ParseTap(const std::string& text, int width, int height, ScriptedTap* out, std::string* why) {
+  const size_t colon = text.find(':');
+  const size_t comma = text.find(',', colon == std::string::npos ? 0 : colon);
+  auto number = [](const std::string& t, double lo, double hi, double* v) {
+    const char* end = t.data() + t.size();
+    auto [ptr, ec] = std::from_chars(t.data(), end, *v);
+    return !t.empty() && ec == std::errc() && ptr == end && std::isfinite(*v) && *v >= lo && *v <= hi;
+  };
+  double at = 0, x = 0, y = 0;
+  if (colon == std::string::npos || comma == std::string::npos ||
+      !number(text.substr(0, colon), 0.0, 1e6, &at) ||
+      !number(text.substr(colon + 1, comma - colon - 1), 0.0, width, &x) || x >= width ||
+      !number(text.substr(comma + 1), 0.0, height, &y) || y >= height) {
+    *why = "'" + text + "' is not SECONDS:X,Y with SECONDS from 0 to 1000000 and X,Y on the " +
+           std::to_string(width) + "x" + std::to_string(height) + " screen (pixels from the top-left)";
+    return false;
+  }
+  *out = {at, static_cast<float>(x), static_cast<float>(y)};
   return true;
 }
 
@@ -170,6 +192,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
                  "(always, for render checks)")
       ->type_name("on-demand|always");
   cli.add_option("--scene", raw.scene, "First scene to load")->type_name("NAME");
+  cli.add_option(
+         "--tap", raw.taps,
+         "Tap the screen at SECONDS of game time at X,Y (logical pixels from the top-left); repeatable")
+      ->type_name("SECONDS:X,Y")
+      ->take_all();
   cli.add_flag("--notifications", cfg.notifications,
                "Plan the week's notifications as the game does at start-up (--now counts) and print them in "
                "local time");
@@ -332,6 +359,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const Environmen
   if (given("--scene")) {
     if (raw.scene.empty()) return fail("--scene", "the scene name is empty");
     cfg.scene = raw.scene;
+  }
+
+  for (const std::string& text : raw.taps) {
+    ScriptedTap tap;
+    if (!ParseTap(text, cfg.screenWidth, cfg.screenHeight, &tap, &why)) return fail("--tap", why);
+    cfg.taps.push_back(tap);
   }
 
   result.config = std::move(cfg);

@@ -43,5 +43,7 @@ std::string DefaultCacheDir(const Environment& env);
 // Value checks, one per option kind; false with a reason (without the option name) in *why.
 bool ParseScreen(const std::string& text, int* w, int* h, std::string* why);
 bool ParseLocalDateTime(const std::string& text, LocalDateTime* out, std::string* why);
+// "SECONDS:X,Y" of --tap, X and Y inside a WIDTH x HEIGHT screen.
+bool ParseTap(const std::string& text, int width, int height, ScriptedTap* out, std::string* why);
 
 }  // namespace ls::app

@@ -18,6 +18,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/skeletal/skeletal_system.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/ui/imgui_layer.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "services/install.hpp"
 
@@ -48,9 +49,15 @@ void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* wi
   // pointer, and the UI routes this frame's pointer state to its buttons.
   auto pointer = std::make_unique<Pointer>(engine);
   auto script = std::make_unique<PointerScript>(engine, *pointer);
+  // --tap: the pointer counts from the bottom-left, the option from the top-left.
+  for (const ScriptedTap& tap : config.taps)
+    script->Tap(tap.at, {tap.x, static_cast<float>(config.screenHeight) - tap.y});
   engine.AddSystem(std::move(script), {Phase::Events});
   if (feeders) feeders(engine);
   engine.AddSystem(std::move(pointer), {Phase::Events});
+  // The debug overlay (the adverts' one on test devices) builds its frame from this frame's
+  // pointer before the UI routes it, so a press on the overlay never reaches the canvases.
+  ImGuiLayer::Install(engine);
   engine.AddSystem(std::make_unique<UiSystem>(engine), {Phase::Events});
 
   Physics2D::Install(engine);

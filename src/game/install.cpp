@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "game/Ads/AdsController.hpp"
+#include "game/Ads/NativeAdItem.hpp"
 #include "game/Controllers/AudioController.hpp"
 #include "game/Controllers/BGController.hpp"
 #include "game/Controllers/DataController.hpp"
@@ -241,6 +242,7 @@ void RegisterServiceControllers(TypeRegistry& t) {
       .Field("destroyOnLoad", &AdsController::destroyOnLoad)
       .Field("isTestAds", &AdsController::isTestAds)
       .Field("adjustAppTokenAndroid", &AdsController::adjustAppTokenAndroid);
+  t.Register<NativeAdItem>("NativeAdItem").Field("waitBanner", &NativeAdItem::waitBanner);
   t.Register<FirebaseController>("FirebaseController")
       .Field("destroyOnLoad", &FirebaseController::destroyOnLoad);
   t.Register<PushNotification>("PushNotification");

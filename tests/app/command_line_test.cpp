@@ -254,6 +254,24 @@ TEST(CommandLine, CacheDirFollowsTheEnvironment) {
   }
 }
 
+TEST(CommandLine, TapsArePointsOnTheScreenInTheOrderGiven) {
+  ParseResult r = Parse({"--tap", "2.5:540,1500", "--tap", "0:0,1919", "--tap", "7:1079.5,0"});
+  ASSERT_TRUE(r.config) << r.error;
+  EXPECT_EQ(r.config->taps, (std::vector<ScriptedTap>{{2.5, 540, 1500}, {0, 0, 1919}, {7, 1079.5f, 0}}));
+  // The point is checked against the --screen, wherever it stands on the line.
+  r = Parse({"--tap", "2.5:540,1500", "--screen", "216x384"});
+  EXPECT_FALSE(r.config) << "540,1500 lies outside a 216x384 screen";
+  r = Parse({"--tap", "1:200,380", "--screen", "216x384"});
+  EXPECT_TRUE(r.config) << r.error;
+  for (const char* bad : {"", "1:5", "1,5,6", "x:1,2", "1:a,2", "-1:5,5", "nan:5,5", "inf:5,5", "1:5,-1",
+                          "1:1080,5", "1:5,1920", "1:5,5,", "1:5 ,5", "2000000:5,5"}) {
+    r = Parse({"--tap", bad});
+    EXPECT_FALSE(r.config) << bad;
+    EXPECT_EQ(r.exitCode, 2) << bad;
+    EXPECT_EQ(r.error.rfind("liftshine: --tap: '", 0), 0u) << r.error;
+  }
+}
+
 TEST(CommandLine, FrameLimitRules) {
   AppConfig c;
   EXPECT_FALSE(EffectiveFrameLimit(c).has_value()) << "a window runs until closed";

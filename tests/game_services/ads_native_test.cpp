@@ -220,7 +220,7 @@ TEST(AdRevenue, EveryPaidImpressionGivesOneAttributionRecordAndOneAdImpressionEv
     EXPECT_EQ(e["params"][5]["value"], "USD");
     formats.push_back(e["params"][3]["value"]);
   }
-  EXPECT_EQ(formats, (std::vector<std::string>{"BANNER", "APPOPEN", "INTER", "REWARDED", "NATIVE"}));
+  EXPECT_EQ(formats, (std::vector<std::string>{"BANNER", "APPOPEN", "INTER", "REWARDED", "COLLAPSE"}));
   std::vector<nlohmann::json> revenue;
   for (auto& r : g.svc.attribution->records())
     if (r["kind"] == "ad_revenue") revenue.push_back(r);
@@ -233,6 +233,28 @@ TEST(AdRevenue, EveryPaidImpressionGivesOneAttributionRecordAndOneAdImpressionEv
   }
   EXPECT_EQ(revenue[2]["adUnit"], "IN_UNIT");
   EXPECT_EQ(revenue[4]["adUnit"], "NA_UNIT");
+}
+
+TEST(AdRevenue, NativeCardsAndCollapseAdvertsAreToldApartInTheReports) {
+  ServicesGame g(Ads("revenue=0.125,native.latency=0.1,banner_refresh=0"));
+  g.AddControllers(Config(R"({"showNative": true, "showCollapse": true, "collapseGap": 0})"));
+  ASSERT_TRUE(g.RunUntil([&] { return g.ads->isInitialized; }));
+  g.RunFor(3.0);  // two records held
+  g.engine.CreateObject("NativeSlot").AddComponent<NativeAdItem>();
+  g.RunFor(0.5);
+  ASSERT_EQ(PluginCalls(g, "showNativeAd").size(), 1u);
+  g.RunFor(1.0);
+  g.ads->ShowCollapse();
+  g.RunFor(0.2);
+  ASSERT_TRUE(g.ads->isCollapseAdShowing);
+  std::vector<std::string> formats;
+  for (auto& e : g.svc.analytics->events())
+    if (e["params"][3]["value"] != "BANNER") formats.push_back(e["params"][3]["value"]);
+  EXPECT_EQ(formats, (std::vector<std::string>{"NATIVE", "COLLAPSE"}));
+  std::vector<std::string> placements;
+  for (auto& r : g.svc.attribution->records())
+    if (r["kind"] == "ad_revenue" && r["adUnit"] == "NA_UNIT") placements.push_back(r["placement"]);
+  EXPECT_EQ(placements, (std::vector<std::string>{"native", "collapse"}));
 }
 
 TEST(AdRevenue, ANativeRevenueMessageWithoutARevenueNumberReportsNothing) {

@@ -26,7 +26,7 @@ int DrawnIndices(ServicesGame& g) {
 TEST(AdsDebugOverlay, DrawnOnATestDeviceOnly) {
   for (bool testDevice : {false, true}) {
     ServicesGame g;
-    g.engine.AddSystem(std::make_unique<ImGuiLayer>(g.engine), {});
+    ImGuiLayer::Install(g.engine);
     const std::string id = g.svc.nativePlugin->advertisingId();
     g.AddControllers({{"AdConfigParam", "{}"}, {"TestDevices", testDevice ? "[\"" + id + "\"]" : "[]"}});
     g.RunFor(2.0);

@@ -1,10 +1,14 @@
 // ImGuiLayer: the immediate-mode debug overlay (Dear ImGui). Game code submits windows through
 // draw callbacks, each tied to an owner so it stops when the owner is destroyed:
 //   imgui.AddDrawCallback(Handle<Object>(this), [this] { ImGui::Begin("Ads"); ...; ImGui::End(); });
-// The layer draws through the engine's own DrawTarget (see ImGuiOverlay below), so the overlay
-// shows the same in the window and in headless screenshots. Its pointer comes from the engine's
-// Pointer (also when the built-in player drives it), mapped to the overlay's pixels.
-// Each layer owns its own ImGui context, so two engines may each have one.
+// The layer builds its frame every frame in the Events phase (after the Pointer, in logical
+// screen pixels), so its buttons answer taps whether or not the frame is drawn; drawing
+// (ImGuiOverlay) only puts the last built frame on the target, scaled to its size, through the
+// engine's own DrawTarget, so the overlay shows the same in the window and in headless
+// screenshots. Its pointer comes from the engine's Pointer (also when the built-in player
+// drives it). A press that starts on one of its windows is the overlay's (a press blocker), so
+// the UI and the game never see it. Each layer owns its own ImGui context, so two engines may
+// each have one.
 #pragma once
 
 #include <functional>
@@ -35,6 +39,9 @@ std::vector<RichRun> SplitRichText(std::string_view markup);
 class ImGuiLayer : public EngineSystem {
  public:
   explicit ImGuiLayer(Engine& engine);
+  // Adds the layer in the Events phase (add it after the Pointer and before the UiSystem, so the
+  // UI knows this frame's WantsPointer) and the Pointer's press blocker for its windows.
+  static ImGuiLayer& Install(Engine& engine);
   ~ImGuiLayer() override;
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -50,6 +57,9 @@ class ImGuiLayer : public EngineSystem {
   float scale = 0.0f;
   // The overlay is under the pointer (the game may ignore the press).
   bool WantsPointer() const { return wantsPointer_; }
+  // Whether a pointer point (logical pixels, bottom-left origin) lies on a window of the last
+  // built frame.
+  bool Covers(Vec2 pointerPoint) const;
 
   // Inside a draw callback: one line of text whose <b>…</b> spans show in the bold font.
   void RichText(std::string_view markup) const;
@@ -57,14 +67,23 @@ class ImGuiLayer : public EngineSystem {
   ImFont* regularFont() const { return regular_; }
   ImFont* boldFont() const { return bold_; }
 
-  // Builds this frame's windows and draws them into the target (pixels, origin top-left).
+  // Builds this frame's windows from the pointer and the callbacks (the Events phase does it).
+  void BuildFrame();
+  // Draws the last built frame into the target (pixels, origin top-left), scaled from the logical
+  // screen to the target's size.
   void Render(DrawTarget& target);
-  void Tick(Phase) override {}
+  void Tick(Phase phase) override {
+    if (phase == Phase::Events) BuildFrame();
+  }
   ImGuiContext* context() const { return context_; }
 
  private:
-  void FeedInput(float targetW, float targetH);
-  void EnsureFontTexture(float targetWidth);
+  struct Rect {
+    float x0, y0, x1, y1;  // logical pixels, top-left origin
+  };
+  void FeedInput(Vec2 logical);
+  void EnsureFontAtlas(float logicalWidth);
+  Vec2 LogicalSize() const;
   struct Callback {
     int id;
     Handle<Object> owner;
@@ -78,8 +97,14 @@ class ImGuiLayer : public EngineSystem {
   ImFont* regular_ = nullptr;
   ImFont* bold_ = nullptr;
   bool fontTried_ = false;
+  bool fontTextureTried_ = false;
   bool wantsPointer_ = false;
   bool releaseNext_ = false;  // a tap inside one frame: press now, release on the next
+  bool pressNext_ = false;    // a press where the mouse was not: hover first, press on the next
+  bool tapNext_ = false;      // ... and it was a tap (released in its own frame)
+  bool built_ = false;        // the draw data holds a frame to draw
+  Vec2 builtSize_{};          // the logical screen that frame was built for
+  std::vector<Rect> windows_;
 };
 
 // The renderable that puts the layer on screen, above everything else. ImGuiLayer creates one on

@@ -95,7 +95,9 @@ void AdsController::DrawDebugOverlay() {
   ImGui::Begin("Ads debug", nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings);
-  ImGui::SetWindowFontScale(17.0f / 13.0f);  // font size 17 over ImGui's 13-pixel default font
+  // Text 17 screen pixels high, whatever size the layer rasterised its font at, so the fourteen
+  // lines, the four buttons, the toggle and the initialise button fit the 700-pixel area.
+  ImGui::SetWindowFontScale(17.0f / ImGui::GetFont()->FontSize);  // the font's own size, unscaled
   ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 1));
   ImGui::BeginGroup();
   for (const std::string& line : DebugLines()) ImGui::TextUnformatted(Plain(line).c_str());

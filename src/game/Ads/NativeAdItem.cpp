@@ -7,6 +7,9 @@ namespace ls::game {
 void NativeAdItem::OnEnable() { StartRoutine(WaitAndAsk()); }
 
 Routine NativeAdItem::WaitAndAsk() {
+  // The first check comes on the next frame: an item built with its scene has its place on the
+  // screen only once the UI has laid that scene's canvases out, at the end of the frame.
+  co_await NextFrame();
   const bool wait = waitBanner;
   co_await WaitUntil([wait] {
     return AdsController::Instance.IsAlive() && AdsController::Instance->isInitialized &&

@@ -1,4 +1,5 @@
-// NativeAdItem: marks where a native advert is drawn. When enabled it waits (once per frame)
+// NativeAdItem: marks where a native advert is drawn. When enabled it waits (once per frame, from
+// the next frame on, so an item built with its scene has been laid out)
 // until the ads controller exists and is initialised, and, when `waitBanner` is set, until the
 // banner is shown; then it asks the controller for a native advert. When disabled after it was
 // given a record it tells the controller to remove that advert (again on every later disable,

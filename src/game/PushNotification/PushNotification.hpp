@@ -6,7 +6,8 @@
 // "LastLoginTime" holds the local time of the last rebuild as "YYYY-MM-DD HH:MM:SS".
 // Come-back rule (docs/services.md): one reminder 3 days after this session, from the come-back
 // lists; when the previous session lies more than 21 days back, nothing is scheduled in that
-// rebuild (the next rebuild, with the player active again, schedules as usual).
+// rebuild, but it stores this session's time, so the next rebuild schedules as usual — at start-up
+// that is the second start-up run, in the same frame.
 #pragma once
 
 #include <ctime>

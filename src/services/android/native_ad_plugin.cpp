@@ -102,13 +102,13 @@ const std::string& NativeAdPlugin::advertisingId() {
   return gaid_;
 }
 
-nlohmann::json NativeAdPlugin::RevenueJson(const std::string& format) {
+nlohmann::json NativeAdPlugin::RevenueJson(const std::string& format, const std::string& placement) {
   const services::AdInfo i = mediation_.MakeInfo(services::AdFormat::Native, adUnitId_);
   return {{"adUnitId", i.adUnitIdentifier},
           {"adFormat", format},
           {"networkName", i.networkName},
           {"networkPlacement", i.networkPlacement},
-          {"placement", i.placement},
+          {"placement", placement},
           {"creativeId", i.creativeIdentifier},
           {"revenue", i.revenue},
           {"revenuePrecision", i.revenuePrecision},
@@ -196,7 +196,7 @@ JResult NativeAdPlugin::Handle(const std::string& method, const JArgs& args) {
     loaded_.erase(it);
     drawn_[*id] = d;
     engine_.trace().Event("ad", {{"op", "show"}, {"format", "native"}, {"id", *id}});
-    const std::string rev = RevenueJson("NATIVE").dump();
+    const std::string rev = RevenueJson("NATIVE", "native").dump();
     queue_.Push(now, [this, rev] { Post("OnNativeAdRevenue", rev); });
     return {};
   }
@@ -223,7 +223,9 @@ JResult NativeAdPlugin::Handle(const std::string& method, const JArgs& args) {
     collapse_ = c;
     pressInsideClose_ = false;
     engine_.trace().Event("ad", {{"op", "show"}, {"format", "collapse"}, {"id", *id}, {"bait", *bait}});
-    const std::string rev = RevenueJson("NATIVE").dump();
+    // Both come from native records of the same unit: the format label tells a collapse
+    // advert's impression from a native card's in the revenue reports.
+    const std::string rev = RevenueJson("COLLAPSE", "collapse").dump();
     queue_.Push(now, [this, rev] { Post("OnNativeAdRevenue", rev); });
     return {};
   }

@@ -72,7 +72,9 @@ class NativeAdPlugin : public EngineSystem {
 
  private:
   void Post(const std::string& method, const std::string& payload);
-  nlohmann::json RevenueJson(const std::string& format);
+  // The revenue message: adFormat "NATIVE" (placement "native") for a native card, "COLLAPSE"
+  // ("collapse") for a collapse advert.
+  nlohmann::json RevenueJson(const std::string& format, const std::string& placement);
   void CloseCollapse(const char* why);
   Engine& engine_;
   services::Mediation& mediation_;

@@ -17,8 +17,7 @@ struct ImGuiFixture : test::UiFixture {
   GameObject& owner = engine.CreateObject("debug");
   int presses = 0;
 
-  ImGuiFixture()
-      : layer((ui.set_textureFactory(textures), engine.AddSystem(std::make_unique<ImGuiLayer>(engine), {}))) {
+  ImGuiFixture() : layer((ui.set_textureFactory(textures), ImGuiLayer::Install(engine))) {
     layer.AddDrawCallback(Handle<Object>(&owner), [this] {
       ImGui::SetNextWindowPos(ImVec2(100, 100));
       ImGui::SetNextWindowSize(ImVec2(400, 300));

@@ -171,7 +171,7 @@ namespace {
 // The debug overlay through the real renderer: a window with text and a button over the panel.
 TEST(PanelRender, ImGuiOverlayDrawsOnTop) {
   Panel p;
-  auto& layer = p.engine.AddSystem(std::make_unique<ImGuiLayer>(p.engine), {});
+  auto& layer = ImGuiLayer::Install(p.engine);
   GameObject& owner = p.engine.CreateObject("adsDebug");
   layer.AddDrawCallback(Handle<Object>(&owner), [&layer] {
     ImGui::SetNextWindowPos(ImVec2(60, 700));

@@ -20,6 +20,7 @@ namespace ls::game {
 
 class AirBlow : public BaseStep {
  public:
+  const char* StepName() const override { return "AirBlow"; }
   AirBlow() {
     targetCameraSize = 10.0f;
     zoomTime = 1.0f;

@@ -23,6 +23,7 @@ namespace ls::game {
 
 class AirPump : public BaseStep {
  public:
+  const char* StepName() const override { return "AirPump"; }
   Handle<Collider2D> pumper;
   std::string startAnim;
   std::string endAnim;

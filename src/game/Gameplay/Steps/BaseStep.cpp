@@ -37,18 +37,19 @@ void BaseStep::StopLoopSound(const AudioClipPtr& clip) {
 }
 
 void BaseStep::SetStepData(BaseLevel& lvl, Action levelCallback) {
+  // The level first: the zoom routine runs its first part at once and reads the engine through it.
+  level = &lvl;
   if (zoomCamera) {
     if (BGController* bg = BGController::Instance.Get()) bg->ChangeRenderMode(false);
     lvl.StartRoutine(IZoom(false, nullptr));
   }
-  level = &lvl;
   if (alterFinishPhase && lvl.finishPhase)
     lvl.finishPhase->AnimationState().SetAnimation(0, finishAnim, false);
   const Handle<BaseLevel> lh(&lvl);
   // `this` lives inside the level: every use below is guarded by the level's handle.
   onComplete = [this, lh, levelCallback] {
     if (!lh) return;
-    lh->engine().trace().Event("step", {{"action", "complete"}});
+    lh->engine().trace().Event("step", {{"action", "complete"}, {"step", StepName()}});
     if (AdsController* ads = AdsController::Instance.Get()) {
       if (ads->CollapseCount < 2) {
         if (ads->CanShowCollapse()) {

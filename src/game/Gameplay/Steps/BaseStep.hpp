@@ -41,6 +41,8 @@ class BaseStep {
   AudioClipPtr soundvfx;
 
   virtual void SetStepData(BaseLevel& lvl, Action levelCallback);
+  // The step's type name as the trace shows it ("Wash", "Weld", …).
+  virtual const char* StepName() const { return "Step"; }
   Routine IZoom(bool reset, Action callback);
 
   // The pointer in world space (main camera), as the drag steps read it.

@@ -26,6 +26,7 @@ namespace ls::game {
 
 class BrushMachine : public BaseStep {
  public:
+  const char* StepName() const override { return "BrushMachine"; }
   BrushMachine() {
     targetCameraSize = 10.0f;
     zoomTime = 1.0f;

@@ -22,6 +22,7 @@ namespace ls::game {
 
 class DryMachine : public BaseStep {
  public:
+  const char* StepName() const override { return "DryMachine"; }
   DryMachine() {
     targetCameraSize = 10.0f;
     zoomTime = 1.0f;

@@ -32,6 +32,7 @@ namespace ls::game {
 
 class Filler : public BaseStep {
  public:
+  const char* StepName() const override { return "Filler"; }
   std::vector<SpritePtr> optionSprites;
   Handle<SpriteRenderer> iconTool;
   std::vector<std::string> arrAnim;

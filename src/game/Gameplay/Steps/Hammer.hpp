@@ -22,6 +22,7 @@ namespace ls::game {
 
 class Hammer : public BaseStep {
  public:
+  const char* StepName() const override { return "Hammer"; }
   Hammer() {
     targetCameraSize = 10.0f;
     zoomTime = 1.0f;

@@ -27,6 +27,7 @@ namespace ls::game {
 
 class Scrape : public BaseStep {
  public:
+  const char* StepName() const override { return "Scrape"; }
   std::string startAnim;
   std::string actionAnim;
   float scrapeTime = 0.0f;  // scene data: seconds of holding for the whole action

@@ -27,6 +27,7 @@ namespace ls::game {
 
 class TrashCollect : public BaseStep {
  public:
+  const char* StepName() const override { return "TrashCollect"; }
   TrashCollect() {
     targetCameraSize = 10.0f;
     zoomTime = 1.0f;

@@ -15,6 +15,7 @@ namespace ls::game {
 
 class Wash : public BaseStep {
  public:
+  const char* StepName() const override { return "Wash"; }
   std::vector<SpritePtr> optionSprites;
   Handle<Transform> pipe;
   Handle<Transform> bound1, bound2;

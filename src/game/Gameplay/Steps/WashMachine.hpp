@@ -31,6 +31,7 @@ namespace ls::game {
 
 class WashMachine : public BaseStep {
  public:
+  const char* StepName() const override { return "WashMachine"; }
   WashMachine() {
     targetCameraSize = 10.0f;
     zoomTime = 1.0f;

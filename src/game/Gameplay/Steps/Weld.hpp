@@ -26,6 +26,7 @@ namespace ls::game {
 
 class Weld : public BaseStep {
  public:
+  const char* StepName() const override { return "Weld"; }
   Weld() {
     targetCameraSize = 10.0f;
     zoomTime = 1.0f;
