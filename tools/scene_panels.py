@@ -55,8 +55,9 @@ def main_panel():
             ui("Dialog", rect((0.5, 0.5), (0, 18), (380, 140)),
                [dict(text("Can you make it shine?", 34, NAVY), effectColor="#ffffff")]),
         ], scale=0),
-        big_button("StartButton", "ui/button_green.svg", "START", rect((0.5, 0), (0, 700), (520, 190)),
-                   caption_size=84),
+        # Between the customer's head and the speech bubble, so neither face nor words are hidden.
+        big_button("StartButton", "ui/button_green.svg", "START", rect((0.5, 0), (0, 825), (460, 160)),
+                   caption_size=76),
         # In the sky between the level title and the customer's speech bubble.
         native_ad((0, -600), (0.5, 1)),
     ])
