@@ -148,6 +148,14 @@ void SkeletonAnimation::ClearSurfaceMasks() {
   masks_.clear();
 }
 
+void SkeletonAnimation::ClearSurfaceMasksOf(const SurfaceMask* mask) {
+  if (mask == nullptr) return;
+  for (SlotMask& sm : slotMasks_)
+    if (sm.mask == mask) sm = {};
+  std::erase_if(masks_, [&](const std::shared_ptr<SurfaceMask>& m) { return m.get() == mask; });
+  if (masks_.empty()) slotMasks_.clear();
+}
+
 const SurfaceMask* SkeletonAnimation::SurfaceMaskOf(const std::string& slot) {
   Initialize(false);
   const Slot* s = skeleton_->FindSlot(slot);

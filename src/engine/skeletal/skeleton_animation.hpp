@@ -62,6 +62,8 @@ class SkeletonAnimation : public ComponentT<SkeletonAnimation, Renderable> {
   // until ClearSurfaceMasks or a new skeleton (Initialize). False when there is no such slot.
   bool BindSurfaceMask(const std::string& slot, std::shared_ptr<SurfaceMask> mask, float target = 1.0f);
   void ClearSurfaceMasks();
+  // Unbinds every slot drawn through `mask` (null: nothing).
+  void ClearSurfaceMasksOf(const SurfaceMask* mask);
   // The mask the slot is drawn through, or null.
   const SurfaceMask* SurfaceMaskOf(const std::string& slot);
   // A world point in skeleton space (where the masks lie), and world units per skeleton unit.

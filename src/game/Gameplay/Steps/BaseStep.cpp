@@ -1,6 +1,9 @@
 #include "game/Gameplay/Steps/BaseStep.hpp"
 
+#include <algorithm>
+
 #include "engine/input/pointer.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/Ads/AdsController.hpp"
@@ -144,6 +147,20 @@ void BaseStep::ClampToView(Transform& tool, const Transform& bound1, const Trans
   if (b2.y > c.y + h) y = p.y + ((c.y + h) - b2.y);
   if (b2.x > c.x + w) x = p.x + ((c.x + w) - b2.x);
   tool.set_position({x, y, p.z});
+}
+
+SkeletonAnimation* BaseStep::WorkedView() const {
+  if (level == nullptr) return nullptr;
+  return isNotTrueView ? level->currentPhaseInCar.Get() : level->currentPhase.Get();
+}
+
+void BaseStep::BeginSurfaceWork() {
+  const Camera* cam = Camera::main(engine());
+  float size = cam != nullptr ? cam->orthographicSize : 9.33f;
+  if (zoomCamera && targetCameraSize > 0.0f) size = std::min(size, targetCameraSize);
+  const Screen* screen = engine().GetSystem<Screen>();
+  const int h = screen != nullptr ? screen->height : 1920;
+  surface.Begin(WorkedView(), finishAnim, SurfaceWork::DensityFor(size, h));
 }
 
 }  // namespace ls::game

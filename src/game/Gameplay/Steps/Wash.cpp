@@ -69,7 +69,9 @@ void Wash::PrepWash() {
     if (!lh) return;
     if (handTUT) handTUT->SetActive(true);
     executing = true;
-    lh->engine().trace().Event("step", {{"action", "ready"}, {"step", "Wash"}});
+    BeginSurfaceWork();
+    lh->engine().trace().Event("step",
+                               {{"action", "ready"}, {"step", "Wash"}, {"surfaceSlots", surface.bound()}});
   });
 }
 
@@ -88,6 +90,7 @@ void Wash::StopWashing() {
   if (!executing) return;
   AudioController::Instance->StopSFX(soundvfx);
   dragging = false;
+  surface.Lift();
   if (ParticleSystem* fx = Effect()) fx->Stop();
 }
 
@@ -111,7 +114,11 @@ void Wash::CleanCheck() {
   const Vec2 p = pipe->position().xy();
   const float r = cleanRadius * 0.5f;
   Physics2D* physics = engine().GetSystem<Physics2D>();
-  if (physics == nullptr || physics->OverlapCircle(p, r) == nullptr) return;
+  if (physics == nullptr || physics->OverlapCircle(p, r) == nullptr) {
+    surface.Lift();  // off the car: the next stroke on it starts afresh
+    return;
+  }
+  surface.Stroke(p, r);
   const auto& grid = level->matrix;
   for (size_t i = 0; i < grid.size() && i < cleaned.size(); ++i)
     for (size_t j = 0; j < grid[i].size() && j < cleaned[i].size(); ++j)
@@ -126,7 +133,10 @@ void Wash::CleanCheck() {
   executing = false;
   AudioController::Instance->StopSFX(soundvfx);
   SkeletonAnimation* view = isNotTrueView ? level->currentPhaseInCar.Get() : level->currentPhase.Get();
-  if (view != nullptr && !finishAnim.empty()) view->AnimationState().SetAnimation(0, finishAnim, false);
+  TrackEntry* finish = nullptr;
+  if (view != nullptr && !finishAnim.empty())
+    finish = view->AnimationState().SetAnimation(0, finishAnim, false);
+  surface.Finish(finish);
   if (linePreset) linePreset->gameObject().SetActive(false);
   const Handle<BaseLevel> lh = levelHandle();
   Tweens::DOMove(*pipe, {0, -20, 0}, 0.5f).OnComplete([this, lh] {
