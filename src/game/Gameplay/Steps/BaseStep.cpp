@@ -141,7 +141,9 @@ void BaseStep::ClampToView(Transform& tool, const Transform& bound1, const Trans
                            float w) {
   const Vec3 p = tool.position();
   float x = p.x, y = p.y;
-  const Vec3 b1 = bound1.position(), b2 = bound2.position();
+  // The corners' lower-left and upper-right, whichever point is which (a mirrored tool swaps them).
+  const Vec3 q1 = bound1.position(), q2 = bound2.position();
+  const Vec2 b1{std::min(q1.x, q2.x), std::min(q1.y, q2.y)}, b2{std::max(q1.x, q2.x), std::max(q1.y, q2.y)};
   if (b1.y < c.y - h) y = p.y + ((c.y - h) - b1.y);
   if (b1.x < c.x - w) x = p.x + ((c.x - w) - b1.x);
   if (b2.y > c.y + h) y = p.y + ((c.y + h) - b2.y);

@@ -1,5 +1,7 @@
 #include "game/Gameplay/Steps/Wash.hpp"
 
+#include <cmath>
+
 #include "engine/physics/physics2d.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
@@ -54,8 +56,30 @@ ParticleSystem* Wash::Effect() const {
   return i < washVFX.size() ? washVFX[i].Get() : nullptr;
 }
 
+bool Wash::FaceTool() {
+  const Camera* cam = Camera::main(engine());
+  const float x = pipe->position().x - (cam != nullptr ? cam->transform().position().x : 0.0f);
+  const bool was = mirrored_;
+  if (!mirrored_ && x > kFlipAt)
+    mirrored_ = true;
+  else if (mirrored_ && x < -kFlipAt)
+    mirrored_ = false;
+  Vec3 s = pipe->localScale();
+  const float want = mirrored_ ? -std::fabs(s.x) : std::fabs(s.x);
+  if (s.x != want) {
+    s.x = want;
+    pipe->set_localScale(s);
+  }
+  return mirrored_ != was;
+}
+
 void Wash::PrepWash() {
   if (!pipe) return;
+  // The hose comes in facing the usual way (nozzle pointing left).
+  Vec3 scale = pipe->localScale();
+  scale.x = std::fabs(scale.x);
+  pipe->set_localScale(scale);
+  mirrored_ = false;
   if (!optionSprites.empty() && pipe->childCount() > 0) {
     const size_t i = static_cast<size_t>(level->chosenWaterIndex);
     if (auto* sr = pipe->GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
@@ -98,6 +122,8 @@ void Wash::Washing() {
   if (!executing || !dragging || !pipe) return;
   if (!PointerMoved()) return;
   PlaceTool(*pipe, pipeCurrent, bound1, bound2, Vec2{});
+  // Turned round: placed again, so the clamp keeps the turned hose's grip on the screen.
+  if (FaceTool()) PlaceTool(*pipe, pipeCurrent, bound1, bound2, Vec2{});
   const Vec3 p = pipe->position();
   AddPoint({p.x, p.y, 0.0f});
   CleanCheck();
