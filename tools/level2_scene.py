@@ -45,7 +45,7 @@ def level2():
                                   200, inside=True),
             "clean": filler_step("Vacuum", "CabinFloorArea", "TrailClean", "clean", 0.6, 24, 11, "vacuum",
                                  "vacuum.svg", 200, inside=True),
-            "weld": {"animName": "weld", "weldArea": {"ref": L2 + "/Car/WeldArea", "component": "PolygonCollider2D"},
+            "weld": {"animName": "weld", "weldTime": 4.0, "weldArea": {"ref": L2 + "/Car/WeldArea", "component": "PolygonCollider2D"},
                      "welder": L2 + "/Torch", "bound1": L2 + "/Torch/Bound1", "bound2": L2 + "/Torch/Bound2",
                      "weldVFX": L2 + "/Torch/FX0", "handTUT": L2 + "/Torch/Hand",
                      "weldStart": "synth:torch_start", "weldsfx": "synth:weld"},

@@ -183,7 +183,7 @@ def level3():
                        "vfxStrength": 4.5, "vfxAngleStrength": 400, "vfxMaxAngle": 40,
                        "hammerTUT": L3 + "/Hammer/HammerTUT",
                        "soundvfx": "synth:glass", "hammerSound": "synth:hammer"},
-            "weld": {"animName": "weld", "weldArea": {"ref": L3 + "/Car/WeldArea", "component": "PolygonCollider2D"},
+            "weld": {"animName": "weld", "weldTime": 4.0, "weldArea": {"ref": L3 + "/Car/WeldArea", "component": "PolygonCollider2D"},
                      "welder": L3 + "/Torch", "bound1": L3 + "/Torch/Bound1", "bound2": L3 + "/Torch/Bound2",
                      "weldVFX": L3 + "/Torch/FX0", "handTUT": L3 + "/Torch/Hand",
                      "weldStart": "synth:torch_start", "weldsfx": "synth:weld"},

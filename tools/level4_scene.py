@@ -82,10 +82,11 @@ def trash_can():
 def level4():
     water = water_jets()
     # The inside rinse sprays wide: a broader, denser fan of the same waters.
-    wide = [water_fx("FX%d" % i, (0.42, 1.12), 163, c1, c2, sp, sz * 1.5, rate * 2)
-            for i, (c1, c2, sp, sz, rate) in enumerate((("#cdeeffdd", "#7fd0ffcc", 4.5, 0.16, 140),
-                                                          ("#b3e4ffee", "#4fb6f2dd", 5.5, 0.22, 190),
-                                                          ("#9fdcffff", "#2f8fe0ee", 6.5, 0.3, 240)))]
+    wide = [water_fx("FX%d" % i, (0.42, 1.12), 163, c1, c2, sp, sz * 1.5, rate * 2, life=life, end_alpha=0.6)
+            for i, (c1, c2, sp, sz, rate, life) in enumerate(
+                (("#cdeeffdd", "#7fd0ffcc", 4.5, 0.16, 140, (0.2, 0.27)),
+                 ("#b3e4ffee", "#4fb6f2dd", 5.5, 0.22, 190, (0.165, 0.22)),
+                 ("#9fdcffff", "#2f8fe0ee", 6.5, 0.3, 240, (0.14, 0.187))))]
     for fx in wide:
         fx["components"][0]["angle"] = 22
     foam = foam_jet

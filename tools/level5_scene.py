@@ -80,7 +80,7 @@ def level5():
             "wash1": wash_step("Hose", 3, "water", "wash_1", "Trail1", root=L5),
             "foam": wash_step("FoamGun", 1, "foam", "foam", "Trail2", optionSprites=False, root=L5),
             "wash2": wash_step("Hose2", 3, "water", "rinse", "Trail3", root=L5),
-            "weld": {"animName": "weld", "weldArea": {"ref": L5 + "/Car/WeldArea", "component": "PolygonCollider2D"},
+            "weld": {"animName": "weld", "weldTime": 4.0, "weldArea": {"ref": L5 + "/Car/WeldArea", "component": "PolygonCollider2D"},
                      "welder": L5 + "/Torch", "bound1": L5 + "/Torch/Bound1", "bound2": L5 + "/Torch/Bound2",
                      "weldVFX": L5 + "/Torch/FX0", "handTUT": L5 + "/Torch/Hand",
                      "weldStart": "synth:torch_start", "weldsfx": "synth:weld"},

@@ -119,14 +119,18 @@ def sparkle_burst(sorting=20, count=12):
 
 # --- Level 1 --------------------------------------------------------------------------------------
 
-def water_fx(name, position, rotation, color1, color2, speed, size, rate=140, local=True):
+def water_fx(name, position, rotation, color1, color2, speed, size, rate=140, local=True, life=(0.22, 0.3),
+             end_alpha=0.2):
+    """A jet from a nozzle. The hoses' jets (water_jets) end their mean travel (mean speed x mean
+    lifetime) on the tool's origin, the point the wash counts, and keep most of their colour to the
+    end (end_alpha 0.6), so the water visibly lands where it cleans."""
     return obj(name, [{"type": "ParticleSystem", "sortingOrder": 25, "playOnAwake": False, "loop": True,
                        "duration": 1.0, "rateOverTime": rate, "angle": 9, "radius": 0.05,
-                       "startLifetimeMin": 0.22, "startLifetimeMax": 0.3, "startSpeedMin": speed,
+                       "startLifetimeMin": life[0], "startLifetimeMax": life[1], "startSpeedMin": speed,
                        "startSpeedMax": speed * 1.2, "startSizeMin": size, "startSizeMax": size * 1.6,
                        "startColor": color1, "startColor2": color2, "simulationSpace": 1,
                        "sizeOverLifetime": [{"t": 0, "size": 0.6}, {"t": 1, "size": 1.4}],
-                       "colorOverLifetime": [{"t": 0, "color": [1, 1, 1, 1]}, {"t": 1, "color": [1, 1, 1, 0.2]}]}],
+                       "colorOverLifetime": [{"t": 0, "color": [1, 1, 1, 1]}, {"t": 1, "color": [1, 1, 1, end_alpha]}]}],
                position=position, rotation=rotation)
 
 
@@ -164,9 +168,10 @@ def wash_step(pipe, n_fx, sound, finish, trail_name, optionSprites=True, root="L
 # The pieces every level's car bay shares.
 def water_jets():
     """The hose's three jets, one per water strength."""
-    return [water_fx("FX0", (0.42, 1.12), 163, "#cdeeffdd", "#7fd0ffcc", 4.5, 0.16),
-            water_fx("FX1", (0.42, 1.12), 163, "#b3e4ffee", "#4fb6f2dd", 5.5, 0.22, 190),
-            water_fx("FX2", (0.42, 1.12), 163, "#9fdcffff", "#2f8fe0ee", 6.5, 0.3, 240)]
+    # 1.17 units from the nozzle to the origin: the faster the water, the shorter each drop lives.
+    return [water_fx("FX0", (0.42, 1.12), 163, "#cdeeffdd", "#7fd0ffcc", 4.5, 0.16, life=(0.2, 0.27), end_alpha=0.6),
+            water_fx("FX1", (0.42, 1.12), 163, "#b3e4ffee", "#4fb6f2dd", 5.5, 0.22, 190, life=(0.165, 0.22), end_alpha=0.6),
+            water_fx("FX2", (0.42, 1.12), 163, "#9fdcffff", "#2f8fe0ee", 6.5, 0.3, 240, life=(0.14, 0.187), end_alpha=0.6)]
 
 
 def foam_jet():

@@ -416,3 +416,40 @@ TEST(Level1Flow, WaterReuseAfterTheFoam) {
 
 }  // namespace
 }  // namespace ls::game
+
+namespace ls::game {
+namespace {
+
+// A drag to the car's far right turns the hose round: its working end reaches the right end of the
+// car while both of its corners (the grip included) stay on the screen; a drag back turns it again.
+TEST(Level1Input, TheHoseTurnsRoundToReachTheRightEndWithItsGripOnScreen) {
+  ShippedGame game;
+  ASSERT_TRUE(game.StartLevel1());
+  Wash& wash = game.level1()->wash;
+  const Camera* cam = Camera::main(game.engine);
+  ASSERT_NE(cam, nullptr);
+  const float halfW = cam->orthographicSize * cam->aspect();
+  float carRight = -1e9f;
+  for (const auto& row : game.level1()->matrix)
+    for (const Vec2& p : row) carRight = std::max(carRight, p.x);
+  const Vec2 at = ToolOnScreen(game, wash);
+  const Vec2 far = at + (game.ToScreen({carRight + 1.0f, 0}) - game.ToScreen({0, 0}));
+  double t = game.script->Now() + kFrame;
+  game.script->Press(t, at);
+  game.MoveAlong(t + kFrame, at, far, 1.0);
+  game.Run(1.3);
+  ASSERT_TRUE(wash.dragging);
+  EXPECT_TRUE(wash.mirrored());
+  EXPECT_GE(wash.pipe->position().x, carRight - 0.05f) << "the working end reaches the car's right end";
+  for (const Transform* b : {wash.bound1.Get(), wash.bound2.Get()})
+    EXPECT_LE(b->position().x, cam->transform().position().x + halfW + 1e-3f) << "on the screen";
+  t = game.script->Now() + kFrame;
+  game.MoveAlong(t, far, at - Vec2{300, 0}, 1.0);
+  game.Run(1.2);
+  EXPECT_FALSE(wash.mirrored()) << "back on the left it faces the usual way";
+  for (const Transform* b : {wash.bound1.Get(), wash.bound2.Get()})
+    EXPECT_GE(b->position().x, cam->transform().position().x - halfW - 1e-3f);
+}
+
+}  // namespace
+}  // namespace ls::game

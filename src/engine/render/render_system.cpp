@@ -71,6 +71,7 @@ void RenderSystem::RenderFrame() {
   drawnFrame_ = engine_.time().frameCount();
   ++framesDrawn_;
   SdlDrawTarget& target = backend_->target();
+  target.set_textures(textures_.get());
   const Camera* cam = Camera::main(engine_);
   target.Clear(cam != nullptr ? cam->backgroundColor : background);
   view_.width = target.width();

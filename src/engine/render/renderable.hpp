@@ -42,6 +42,13 @@ class DrawTarget {
   virtual void SetClipRect(const int* xywh) = 0;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // A texture of this target that UpdateTexture can rewrite in part (a mask picture the CPU edits);
+  // null when the target cannot make one. Every texel starts transparent white.
+  virtual std::shared_ptr<Texture> CreateUpdatableTexture(int /*width*/, int /*height*/) { return nullptr; }
+  // Rewrites the rectangle (x, y, w, h) of a texture CreateUpdatableTexture made: straight
+  // ARGB8888 texels, `pitch` bytes a row, rows top first.
+  virtual void UpdateTexture(Texture& /*texture*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/,
+                             const uint32_t* /*argb*/, int /*pitch*/) {}
 };
 
 // What the render system draws a frame with: the main camera's world -> target-pixel matrix

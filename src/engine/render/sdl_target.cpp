@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/polygon_clip.hpp"
+#include "engine/render/texture_cache.hpp"
 
 namespace ls {
 
@@ -112,6 +113,19 @@ bool SdlDrawTarget::TryCopyQuad(SDL_Texture* tex, const SdlTexture& t, const Ver
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   return true;
+}
+
+std::shared_ptr<Texture> SdlDrawTarget::CreateUpdatableTexture(int width, int height) {
+  if (textures_ == nullptr) return nullptr;
+  return textures_->CreateBlank(width, height);
+}
+
+void SdlDrawTarget::UpdateTexture(Texture& texture, int x, int y, int w, int h, const uint32_t* argb,
+                                  int pitch) {
+  auto* t = dynamic_cast<SdlTexture*>(&texture);
+  if (t == nullptr || t->sdl() == nullptr || w <= 0 || h <= 0) return;
+  const SDL_Rect r{x, y, w, h};
+  SDL_UpdateTexture(t->sdl(), &r, argb, pitch);
 }
 
 void SdlDrawTarget::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,

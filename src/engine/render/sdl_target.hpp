@@ -17,6 +17,8 @@
 
 namespace ls {
 
+class TextureCache;
+
 class SdlTexture final : public Texture {
  public:
   // `rendererAlive` turns false when the renderer that owns the texture is destroyed (SDL frees
@@ -57,6 +59,10 @@ class SdlDrawTarget final : public DrawTarget {
   void SetClipRect(const int* xywh) override;
   int width() const override { return width_; }
   int height() const override { return height_; }
+  // Made through the texture cache the render system hands over (set_textures); null without one.
+  std::shared_ptr<Texture> CreateUpdatableTexture(int width, int height) override;
+  void UpdateTexture(Texture& texture, int x, int y, int w, int h, const uint32_t* argb, int pitch) override;
+  void set_textures(TextureCache* textures) { textures_ = textures; }
 
   void Clear(Color c);
   SDL_Renderer* renderer() const { return renderer_; }
@@ -67,6 +73,7 @@ class SdlDrawTarget final : public DrawTarget {
   bool TryCopyQuad(SDL_Texture* tex, const SdlTexture& t, const Vertex* v, int vertexCount,
                    const int* indices, int indexCount);
   SDL_Renderer* renderer_ = nullptr;
+  TextureCache* textures_ = nullptr;
   int width_ = 0;
   int height_ = 0;
   int triangles_ = 0;

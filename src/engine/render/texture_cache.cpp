@@ -55,6 +55,25 @@ std::shared_ptr<Texture> TextureCache::CreateRGBA(int width, int height, const u
   return tex;
 }
 
+std::shared_ptr<SdlTexture> TextureCache::CreateBlank(int width, int height) {
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
+    log_.Error("Render: cannot make a blank " + std::to_string(width) + "x" + std::to_string(height) +
+               " texture (each side 1..4096)");
+    return nullptr;
+  }
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (t == nullptr) {
+    log_.Error(std::string("Render: cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  const std::vector<uint32_t> white(static_cast<size_t>(width) * static_cast<size_t>(height), 0x00FFFFFFu);
+  SDL_UpdateTexture(t, nullptr, white.data(), width * 4);
+  auto tex = Track(t, width, height);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  return tex;
+}
+
 std::shared_ptr<Texture> TextureCache::CreateFromSurface(SDL_Surface* surface) {
   if (surface == nullptr) {
     log_.Error(std::string("Render: cannot make a texture from no surface: ") + SDL_GetError());

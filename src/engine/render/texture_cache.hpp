@@ -33,6 +33,10 @@ class TextureCache {
 
   // Straight (not premultiplied) RGBA, 8 bits a channel, rows top first, `width * 4` bytes a row.
   std::shared_ptr<Texture> CreateRGBA(int width, int height, const uint8_t* pixels);
+  // A w x h texture of transparent white texels that SDL_UpdateTexture may rewrite in part, sampled
+  // nearest on every renderer (the software renderer only samples nearest), so a mask looks the
+  // same in a window and headless.
+  std::shared_ptr<SdlTexture> CreateBlank(int width, int height);
   // Any SDL surface (a TTF_Render* result, an IMG_Load result); the caller keeps the surface.
   std::shared_ptr<Texture> CreateFromSurface(SDL_Surface* surface);
   // A PNG or SVG file; SVGs are rasterised at `scale` times their own pixel size. Cached.

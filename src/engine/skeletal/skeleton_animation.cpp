@@ -1,5 +1,8 @@
 #include "engine/skeletal/skeleton_animation.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/skeletal/skeletal_system.hpp"
@@ -60,6 +63,7 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     data = std::move(empty);
   }
   // The old state goes without events: its entries are simply forgotten.
+  ClearSurfaceMasks();
   skeleton_ = std::make_shared<ls::Skeleton>(data);
   if (!initialSkinName.empty() && !skeleton_->SetSkin(initialSkinName) && HasEngine())
     engine().log().Error("Skeleton: unknown skin '" + initialSkinName + "' in '" + data->name + "'");
@@ -112,8 +116,58 @@ void SkeletonGraphic::Draw(RenderContext& ctx) {
 void SkeletonAnimation::Draw(RenderContext& ctx) {
   Initialize(false);
   const SkeletalSystem* sys = System();
+  // Each mask uploads what its strokes changed once per drawn frame, however many slots use it.
+  for (const auto& mask : masks_) {
+    const Texture* tex = mask->Upload(ctx.target);
+    for (SlotMask& sm : slotMasks_)
+      if (sm.mask == mask.get()) sm.texture = tex;
+  }
   renderer_.Draw(*skeleton_, ctx.toScreen * SkeletonToContext(), ctx.alpha, ctx.target,
-                 sys != nullptr ? &sys->loggingResolver() : nullptr);
+                 sys != nullptr ? &sys->loggingResolver() : nullptr,
+                 slotMasks_.empty() ? nullptr : &slotMasks_);
+}
+
+bool SkeletonAnimation::BindSurfaceMask(const std::string& slot, std::shared_ptr<SurfaceMask> mask,
+                                        float target) {
+  Initialize(false);
+  const Slot* s = skeleton_->FindSlot(slot);
+  if (s == nullptr || mask == nullptr) return false;
+  slotMasks_.resize(skeleton_->slots().size());
+  slotMasks_[static_cast<size_t>(s - skeleton_->slots().data())] = {mask.get(), nullptr, target};
+  if (std::find(masks_.begin(), masks_.end(), mask) == masks_.end()) masks_.push_back(std::move(mask));
+  // A mask no slot uses any more is let go.
+  std::erase_if(masks_, [&](const std::shared_ptr<SurfaceMask>& m) {
+    return std::none_of(slotMasks_.begin(), slotMasks_.end(),
+                        [&](const SlotMask& sm) { return sm.mask == m.get(); });
+  });
+  return true;
+}
+
+void SkeletonAnimation::ClearSurfaceMasks() {
+  slotMasks_.clear();
+  masks_.clear();
+}
+
+void SkeletonAnimation::ClearSurfaceMasksOf(const SurfaceMask* mask) {
+  if (mask == nullptr) return;
+  for (SlotMask& sm : slotMasks_)
+    if (sm.mask == mask) sm = {};
+  std::erase_if(masks_, [&](const std::shared_ptr<SurfaceMask>& m) { return m.get() == mask; });
+  if (masks_.empty()) slotMasks_.clear();
+}
+
+const SurfaceMask* SkeletonAnimation::SurfaceMaskOf(const std::string& slot) {
+  Initialize(false);
+  const Slot* s = skeleton_->FindSlot(slot);
+  if (s == nullptr) return nullptr;
+  const auto i = static_cast<size_t>(s - skeleton_->slots().data());
+  return i < slotMasks_.size() ? slotMasks_[i].mask : nullptr;
+}
+
+float SkeletonAnimation::SkeletonUnitsPerWorldUnit() const {
+  const Affine2 m = SkeletonToContext();
+  const float det = std::fabs(m.a * m.d - m.b * m.c);
+  return det > 0.0f ? 1.0f / std::sqrt(det) : 1.0f;
 }
 
 }  // namespace ls

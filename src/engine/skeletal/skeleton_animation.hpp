@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/render/renderable.hpp"
@@ -57,6 +58,18 @@ class SkeletonAnimation : public ComponentT<SkeletonAnimation, Renderable> {
   void OnDisable() override;
   void Draw(RenderContext& ctx) override;
 
+  // Draws the slot named `slot` through `mask` (Reveal masks lay the look on at alpha `target`)
+  // until ClearSurfaceMasks or a new skeleton (Initialize). False when there is no such slot.
+  bool BindSurfaceMask(const std::string& slot, std::shared_ptr<SurfaceMask> mask, float target = 1.0f);
+  void ClearSurfaceMasks();
+  // Unbinds every slot drawn through `mask` (null: nothing).
+  void ClearSurfaceMasksOf(const SurfaceMask* mask);
+  // The mask the slot is drawn through, or null.
+  const SurfaceMask* SurfaceMaskOf(const std::string& slot);
+  // A world point in skeleton space (where the masks lie), and world units per skeleton unit.
+  Vec2 WorldToSkeleton(Vec2 world) const { return SkeletonToContext().Inverse().Apply(world); }
+  float SkeletonUnitsPerWorldUnit() const;
+
  protected:
   // Skeleton space -> the space the render context maps to the screen.
   virtual Affine2 SkeletonToContext() const;
@@ -66,6 +79,8 @@ class SkeletonAnimation : public ComponentT<SkeletonAnimation, Renderable> {
   std::shared_ptr<ls::Skeleton> skeleton_;
   std::shared_ptr<ls::AnimationState> state_;
   SkeletonRenderer renderer_;
+  std::vector<SlotMask> slotMasks_;  // indexed like Skeleton().slots(); empty when none is bound
+  std::vector<std::shared_ptr<SurfaceMask>> masks_;
   bool valid_ = false;
   bool registered_ = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/skeletal/skeleton_renderer.hpp"
 
+#include <algorithm>
+
 namespace ls {
 namespace {
 
@@ -28,8 +30,21 @@ void SkeletonRenderer::Emit(DrawTarget& target, const Texture* tex, const Affine
   for (int i : tris) indices_.push_back(base + i);
 }
 
+void SkeletonRenderer::EmitMasked(DrawTarget& target, const SlotMask& sm, const Affine2& toScreen,
+                                  const Affine2& bone, const std::vector<Vec2>& pts,
+                                  const std::vector<int>& tris, Color c) {
+  if (sm.texture != texture_) Flush(target);
+  texture_ = sm.texture;
+  const int base = static_cast<int>(vertices_.size());
+  for (const Vec2& p : pts) {
+    const Vec2 local = bone.Apply(p);  // skeleton space, where the mask lies
+    vertices_.push_back({toScreen.Apply(local), c, sm.mask->Uv(local)});
+  }
+  for (int i : tris) indices_.push_back(base + i);
+}
+
 int SkeletonRenderer::Draw(const Skeleton& skeleton, const Affine2& toScreen, float alpha, DrawTarget& target,
-                           const TextureResolver* textures) {
+                           const TextureResolver* textures, const std::vector<SlotMask>* masks) {
   int drawn = 0;
   batches_ = 0;
   vertices_.clear();
@@ -37,9 +52,20 @@ int SkeletonRenderer::Draw(const Skeleton& skeleton, const Affine2& toScreen, fl
   texture_ = nullptr;
   const Color tint{skeleton.R, skeleton.G, skeleton.B, skeleton.A * alpha};
   if (tint.a <= 0.0f) return 0;
+  const Slot* first = skeleton.slots().data();
   for (const Slot* slot : skeleton.drawOrder) {
     const AttachmentData* a = slot->attachment;
     if (a == nullptr) continue;
+    const SlotMask* sm = nullptr;
+    if (masks != nullptr) {
+      const auto i = static_cast<size_t>(slot - first);
+      if (i < masks->size() && (*masks)[i].mask != nullptr && (*masks)[i].texture != nullptr)
+        sm = &(*masks)[i];
+    }
+    if (sm != nullptr && a->kind == AttachmentKind::Shape) {
+      drawn += DrawMasked(target, *sm, tint, *slot, toScreen);
+      continue;
+    }
     const Color slotTint = Mul(tint, slot->color);
     const Color fill = Mul(slotTint, a->color);
     if (fill.a <= 0.0f) continue;
@@ -61,6 +87,47 @@ int SkeletonRenderer::Draw(const Skeleton& skeleton, const Affine2& toScreen, fl
     drawn += static_cast<int>(a->triangles.size() / 3);
   }
   Flush(target);
+  return drawn;
+}
+
+int SkeletonRenderer::DrawMasked(DrawTarget& target, const SlotMask& sm, Color tint, const Slot& slot,
+                                 const Affine2& toScreen) {
+  const AttachmentData* a = slot.attachment;
+  const Affine2& bone = slot.bone->world;
+  const Affine2 m = toScreen * bone;
+  int drawn = 0;
+  // One layer: the shape (its outline first) at `slotAlpha`, plain or through the mask.
+  auto layer = [&](float slotAlpha, bool masked) {
+    Color slotColor = slot.color;
+    slotColor.a = slotAlpha;
+    const Color slotTint = Mul(tint, slotColor);
+    const Color fill = Mul(slotTint, a->color);
+    if (fill.a <= 0.0f) return;
+    if (!a->strokeTriangles.empty()) {
+      Color sc = Mul(slotTint, a->strokeColor);
+      sc.a *= a->color.a;
+      if (masked)
+        EmitMasked(target, sm, toScreen, bone, a->strokePoints, a->strokeTriangles, sc);
+      else
+        Emit(target, nullptr, m, a->strokePoints, nullptr, a->strokeTriangles, sc);
+      drawn += static_cast<int>(a->strokeTriangles.size() / 3);
+    }
+    if (masked)
+      EmitMasked(target, sm, toScreen, bone, a->points, a->triangles, fill);
+    else
+      Emit(target, nullptr, m, a->points, nullptr, a->triangles, fill);
+    drawn += static_cast<int>(a->triangles.size() / 3);
+  };
+  const float s = slot.color.a;
+  if (sm.mask->mode() == SurfaceMask::Mode::Clear) {
+    layer(s, true);
+  } else {
+    // Over the slot's own alpha s, the masked layer at k with s + k (1 - s) = target where the
+    // mask is full: the look reaches `target` under the strokes and is s elsewhere.
+    layer(s, false);
+    const float k = s < 1.0f ? std::max(0.0f, (sm.target - s) / (1.0f - s)) : 0.0f;
+    layer(k, true);
+  }
   return drawn;
 }
 

@@ -1,6 +1,9 @@
 #include "game/Gameplay/Steps/BaseStep.hpp"
 
+#include <algorithm>
+
 #include "engine/input/pointer.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/Ads/AdsController.hpp"
@@ -139,12 +142,28 @@ void BaseStep::ClampToView(Transform& tool, const Transform& bound1, const Trans
                            float w) {
   const Vec3 p = tool.position();
   float x = p.x, y = p.y;
-  const Vec3 b1 = bound1.position(), b2 = bound2.position();
+  // The corners' lower-left and upper-right, whichever point is which (a mirrored tool swaps them).
+  const Vec3 q1 = bound1.position(), q2 = bound2.position();
+  const Vec2 b1{std::min(q1.x, q2.x), std::min(q1.y, q2.y)}, b2{std::max(q1.x, q2.x), std::max(q1.y, q2.y)};
   if (b1.y < c.y - h) y = p.y + ((c.y - h) - b1.y);
   if (b1.x < c.x - w) x = p.x + ((c.x - w) - b1.x);
   if (b2.y > c.y + h) y = p.y + ((c.y + h) - b2.y);
   if (b2.x > c.x + w) x = p.x + ((c.x + w) - b2.x);
   tool.set_position({x, y, p.z});
+}
+
+SkeletonAnimation* BaseStep::WorkedView() const {
+  if (level == nullptr) return nullptr;
+  return isNotTrueView ? level->currentPhaseInCar.Get() : level->currentPhase.Get();
+}
+
+void BaseStep::BeginSurfaceWork() {
+  const Camera* cam = Camera::main(engine());
+  float size = cam != nullptr ? cam->orthographicSize : 9.33f;
+  if (zoomCamera && targetCameraSize > 0.0f) size = std::min(size, targetCameraSize);
+  const Screen* screen = engine().GetSystem<Screen>();
+  const int h = screen != nullptr ? screen->height : 1920;
+  surface.Begin(WorkedView(), finishAnim, SurfaceWork::DensityFor(size, h));
 }
 
 }  // namespace ls::game

@@ -13,6 +13,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/engine.hpp"
+#include "game/Gameplay/Steps/SurfaceWork.hpp"
 
 namespace ls::game {
 
@@ -39,6 +40,8 @@ class BaseStep {
   Vec2 camPos{};
   Action onComplete;
   AudioClipPtr soundvfx;
+  // The look answering this step's strokes (BeginSurfaceWork binds it when the step is ready).
+  SurfaceWork surface;
 
   virtual void SetStepData(BaseLevel& lvl, Action levelCallback);
   // The step's type name as the trace shows it ("Wash", "Weld", …).
@@ -70,6 +73,11 @@ class BaseStep {
   // A dragging step's loop sound with the phone's loop vibration, and its stop; both do nothing
   // without an audio controller.
   static void StartLoopSound(const AudioClipPtr& clip);
+  // The look this step works on: the cabin's (isNotTrueView) or the body's.
+  SkeletonAnimation* WorkedView() const;
+  // Binds the surface work on WorkedView for finishAnim, at about one texel per screen pixel of the
+  // view the step is played in (its zoom when it zooms).
+  void BeginSurfaceWork();
   static void StopLoopSound(const AudioClipPtr& clip);
 };
 

@@ -165,7 +165,32 @@ void Filler::PrepFiller() {
 
 void Filler::Ready() {
   executing = true;
-  engine().trace().Event("step", {{"action", "ready"}, {"step", "Filler"}});
+  BeginSurfaceWork();
+  KeepGridOnLook();
+  engine().trace().Event("step",
+                         {{"action", "ready"}, {"step", "Filler"}, {"surfaceSlots", surface.bound()}});
+}
+
+void Filler::KeepGridOnLook() {
+  if (surface.bound() == 0 || cleanedCount > 0) return;
+  // A grid point counts only where the player sees the work: on the look the finish changes, or
+  // within half the tool's radius of it. A look that would keep fewer than three points (a look
+  // the finish changes some other way) leaves the grid as the area gave it.
+  std::vector<std::vector<Vec2>> kept(matrix.size());
+  int total = 0;
+  for (size_t i = 0; i < matrix.size(); ++i)
+    for (const Vec2& p : matrix[i])
+      if (surface.OnLook(p, fillRadius * 0.5f)) {
+        kept[i].push_back(p);
+        ++total;
+      }
+  if (total < 3) return;
+  engine().trace().Event("step",
+                         {{"action", "grid"}, {"step", "Filler"}, {"points", total}, {"of", cleanedTotal}});
+  matrix = std::move(kept);
+  cleaned.clear();
+  for (const auto& row : matrix) cleaned.emplace_back(row.size(), false);
+  cleanedTotal = total;
 }
 
 void Filler::StartFilling() {
@@ -187,6 +212,7 @@ void Filler::StopFilling() {
   if (!executing) return;
   PlayToolAnimation(finishAnimStr);
   dragging = false;
+  surface.Lift();
   if (AudioController* audio = AudioController::Instance.Get()) {
     if (soundvfx) audio->StopSFX(soundvfx);
     if (soundIdle) audio->PlaySFX(soundIdle, VFXPlayMode::Loop);
@@ -218,7 +244,11 @@ void Filler::AddPoint(Vec3 point) {
 void Filler::FillCheck() {
   const Vec2 p = filler->position().xy();
   Physics2D* physics = engine().GetSystem<Physics2D>();
-  if (physics == nullptr || physics->OverlapCircle(p, fillRadius) == nullptr) return;
+  if (physics == nullptr || physics->OverlapCircle(p, fillRadius) == nullptr) {
+    surface.Lift();
+    return;
+  }
+  surface.Stroke(p, fillRadius);
   for (size_t i = 0; i < matrix.size() && i < cleaned.size(); ++i)
     for (size_t j = 0; j < matrix[i].size() && j < cleaned[i].size(); ++j)
       if (!cleaned[i][j] && Vec2::Distance(p, matrix[i][j]) <= fillRadius) {
@@ -239,7 +269,10 @@ void Filler::Complete() {
     phase->Skeleton().SetToSetupPose();
   }
   SkeletonAnimation* view = isNotTrueView ? level->currentPhaseInCar.Get() : level->currentPhase.Get();
-  if (view != nullptr && !finishAnim.empty()) view->AnimationState().SetAnimation(0, finishAnim, false);
+  TrackEntry* finish = nullptr;
+  if (view != nullptr && !finishAnim.empty())
+    finish = view->AnimationState().SetAnimation(0, finishAnim, false);
+  surface.Finish(finish);
   if (linePreset) linePreset->gameObject().SetActive(false);
   if (AudioController* audio = AudioController::Instance.Get()) {
     if (soundvfx) audio->StopSFX(soundvfx);

@@ -56,6 +56,8 @@ class Filler : public BaseStep {
   Vec2 pipeCurrent{};
   bool dragging = false;
   std::vector<std::vector<Vec2>> matrix;
+  // Drops the grid points off the look the step works on (see SurfaceWork); run when it is ready.
+  void KeepGridOnLook();
   Handle<GameObject> handTUT;
   AudioClipPtr soundUse;
   AudioClipPtr soundIdle;

@@ -1,5 +1,7 @@
 #include "game/Gameplay/Steps/Wash.hpp"
 
+#include <cmath>
+
 #include "engine/physics/physics2d.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
@@ -54,8 +56,30 @@ ParticleSystem* Wash::Effect() const {
   return i < washVFX.size() ? washVFX[i].Get() : nullptr;
 }
 
+bool Wash::FaceTool() {
+  const Camera* cam = Camera::main(engine());
+  const float x = pipe->position().x - (cam != nullptr ? cam->transform().position().x : 0.0f);
+  const bool was = mirrored_;
+  if (!mirrored_ && x > kFlipAt)
+    mirrored_ = true;
+  else if (mirrored_ && x < -kFlipAt)
+    mirrored_ = false;
+  Vec3 s = pipe->localScale();
+  const float want = mirrored_ ? -std::fabs(s.x) : std::fabs(s.x);
+  if (s.x != want) {
+    s.x = want;
+    pipe->set_localScale(s);
+  }
+  return mirrored_ != was;
+}
+
 void Wash::PrepWash() {
   if (!pipe) return;
+  // The hose comes in facing the usual way (nozzle pointing left).
+  Vec3 scale = pipe->localScale();
+  scale.x = std::fabs(scale.x);
+  pipe->set_localScale(scale);
+  mirrored_ = false;
   if (!optionSprites.empty() && pipe->childCount() > 0) {
     const size_t i = static_cast<size_t>(level->chosenWaterIndex);
     if (auto* sr = pipe->GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
@@ -69,7 +93,9 @@ void Wash::PrepWash() {
     if (!lh) return;
     if (handTUT) handTUT->SetActive(true);
     executing = true;
-    lh->engine().trace().Event("step", {{"action", "ready"}, {"step", "Wash"}});
+    BeginSurfaceWork();
+    lh->engine().trace().Event("step",
+                               {{"action", "ready"}, {"step", "Wash"}, {"surfaceSlots", surface.bound()}});
   });
 }
 
@@ -88,6 +114,7 @@ void Wash::StopWashing() {
   if (!executing) return;
   AudioController::Instance->StopSFX(soundvfx);
   dragging = false;
+  surface.Lift();
   if (ParticleSystem* fx = Effect()) fx->Stop();
 }
 
@@ -95,6 +122,8 @@ void Wash::Washing() {
   if (!executing || !dragging || !pipe) return;
   if (!PointerMoved()) return;
   PlaceTool(*pipe, pipeCurrent, bound1, bound2, Vec2{});
+  // Turned round: placed again, so the clamp keeps the turned hose's grip on the screen.
+  if (FaceTool()) PlaceTool(*pipe, pipeCurrent, bound1, bound2, Vec2{});
   const Vec3 p = pipe->position();
   AddPoint({p.x, p.y, 0.0f});
   CleanCheck();
@@ -111,7 +140,11 @@ void Wash::CleanCheck() {
   const Vec2 p = pipe->position().xy();
   const float r = cleanRadius * 0.5f;
   Physics2D* physics = engine().GetSystem<Physics2D>();
-  if (physics == nullptr || physics->OverlapCircle(p, r) == nullptr) return;
+  if (physics == nullptr || physics->OverlapCircle(p, r) == nullptr) {
+    surface.Lift();  // off the car: the next stroke on it starts afresh
+    return;
+  }
+  surface.Stroke(p, r);
   const auto& grid = level->matrix;
   for (size_t i = 0; i < grid.size() && i < cleaned.size(); ++i)
     for (size_t j = 0; j < grid[i].size() && j < cleaned[i].size(); ++j)
@@ -126,7 +159,10 @@ void Wash::CleanCheck() {
   executing = false;
   AudioController::Instance->StopSFX(soundvfx);
   SkeletonAnimation* view = isNotTrueView ? level->currentPhaseInCar.Get() : level->currentPhase.Get();
-  if (view != nullptr && !finishAnim.empty()) view->AnimationState().SetAnimation(0, finishAnim, false);
+  TrackEntry* finish = nullptr;
+  if (view != nullptr && !finishAnim.empty())
+    finish = view->AnimationState().SetAnimation(0, finishAnim, false);
+  surface.Finish(finish);
   if (linePreset) linePreset->gameObject().SetActive(false);
   const Handle<BaseLevel> lh = levelHandle();
   Tweens::DOMove(*pipe, {0, -20, 0}, 0.5f).OnComplete([this, lh] {

@@ -42,11 +42,19 @@ class Wash : public BaseStep {
   void CleanCheck();
   void AddPoint(Vec3 point);
 
+  // The hose faces the way that keeps its grip on the screen: mirrored (held from the left, the
+  // nozzle pointing right) once its working end is more than kFlipAt right of the view's centre,
+  // back once it is more than kFlipAt left of it. The working end itself does not move.
+  static constexpr float kFlipAt = 0.5f;
+  bool mirrored() const { return mirrored_; }
+
   // Where the tool is, for the built-in player.
   Transform* tool() const { return pipe.Get(); }
 
  private:
   void FillFlags();
+  bool FaceTool();
+  bool mirrored_ = false;
   ParticleSystem* Effect() const;
 };
 
