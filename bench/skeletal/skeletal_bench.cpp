@@ -86,13 +86,7 @@ ls::Curve BenchCurve(int k) {
   static const float shapes[3][4] = {
       {0.42f, 0.0f, 0.58f, 1.0f}, {0.25f, 0.1f, 0.25f, 1.0f}, {0.6f, -0.3f, 0.3f, 1.4f}};
   const float* c = shapes[k % 3];
-  ls::Curve curve;
-  curve.type = ls::CurveType::Bezier;
-  curve.cx1 = c[0];
-  curve.cy1 = c[1];
-  curve.cx2 = c[2];
-  curve.cy2 = c[3];
-  return curve;
+  return ls::Curve::Bezier(c[0], c[1], c[2], c[3]);  // prepared, as the skeleton loader makes them
 }
 
 ls::Animation CurveHeavyClip(size_t bones) {

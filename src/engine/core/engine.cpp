@@ -8,7 +8,11 @@ namespace ls {
 ObjectRegistry& RegistryOf(Engine& e) { return e.registry(); }
 
 Engine::Engine(std::unique_ptr<Clock> clock, uint64_t seed)
-    : registry_(*this), time_(std::move(clock)), random_(seed), trace_(time_), routines_(*this),
+    : registry_(*this),
+      time_(std::move(clock)),
+      random_(seed),
+      trace_(time_),
+      routines_(*this),
       scenes_(*this) {
   types_.Register<Transform>("Transform");
 }
@@ -113,8 +117,7 @@ GameObject& Engine::Instantiate(const GameObject& tmpl, Transform* parent) {
   return InstantiateAt(tmpl, parent, nullptr, nullptr);
 }
 
-GameObject& Engine::Instantiate(const GameObject& tmpl, Vec3 position, Vec3 eulerAngles,
-                                Transform* parent) {
+GameObject& Engine::Instantiate(const GameObject& tmpl, Vec3 position, Vec3 eulerAngles, Transform* parent) {
   return InstantiateAt(tmpl, parent, &position, &eulerAngles);
 }
 
@@ -221,8 +224,8 @@ void Engine::ProcessDestroys() {
       if (c == nullptr) continue;
       DestroyComponentNow(*c);
       GameObject& go = c->gameObject();
-      auto it = std::find_if(go.components_.begin(), go.components_.end(),
-                             [c](auto& p) { return p.get() == c; });
+      auto it =
+          std::find_if(go.components_.begin(), go.components_.end(), [c](auto& p) { return p.get() == c; });
       if (it != go.components_.end()) {
         registry_.Unregister(**it);
         componentsDirty_ = true;
@@ -269,32 +272,40 @@ void Engine::ProcessDestroys() {
     // Keep creation order: components_ is filtered by membership in `live`.
     std::sort(live.begin(), live.end());
     auto alive = [&](Component* c) { return std::binary_search(live.begin(), live.end(), c); };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [&](Component* c) { return !alive(c); }),
-                      components_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [&](Component* c) { return !alive(c); }),
-                        pendingStart_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(), [&](Component* c) { return !alive(c); }),
+        components_.end());
+    pendingStart_.erase(
+        std::remove_if(pendingStart_.begin(), pendingStart_.end(), [&](Component* c) { return !alive(c); }),
+        pendingStart_.end());
     componentsDirty_ = false;
   }
 }
 
 int Engine::AddPhaseHook(Phase p, std::function<void()> fn, bool beforeSystems) {
-  hooks_.push_back({nextHook_, p, beforeSystems, std::move(fn)});
+  hooks_.push_back(std::make_shared<const Hook>(Hook{nextHook_, p, beforeSystems, std::move(fn)}));
   return nextHook_++;
 }
 
 void Engine::RemovePhaseHook(int id) {
-  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+  std::erase_if(hooks_, [id](const std::shared_ptr<const Hook>& h) { return h->id == id; });
 }
 
 void Engine::RunPhase(Phase p) {
-  // Over copies: a hook or a system may add or remove hooks.
-  const auto before = hooks_;
-  for (const Hook& h : before)
-    if (h.phase == p && h.beforeSystems) h.fn();
+  // Over snapshots: a hook or a system may add or remove hooks. The outermost phase reuses one
+  // snapshot vector; a phase run from inside a hook takes its own.
+  std::vector<std::shared_ptr<const Hook>> nested;
+  std::vector<std::shared_ptr<const Hook>>& snap = phaseDepth_ == 0 ? hookSnapshot_ : nested;
+  ++phaseDepth_;
+  snap.assign(hooks_.begin(), hooks_.end());
+  for (const auto& h : snap)
+    if (h->phase == p && h->beforeSystems) h->fn();
   for (EngineSystem* s : phaseSystems_[static_cast<int>(p)]) s->Tick(p);
-  const auto after = hooks_;
-  for (const Hook& h : after)
-    if (h.phase == p && !h.beforeSystems) h.fn();
+  snap.assign(hooks_.begin(), hooks_.end());
+  for (const auto& h : snap)
+    if (h->phase == p && !h->beforeSystems) h->fn();
+  snap.clear();
+  --phaseDepth_;
 }
 
 void Engine::PostMessage(std::string objectName, std::string method, std::string payload) {
@@ -383,13 +394,15 @@ void Engine::Frame() {
 
 void Engine::SendFocus(bool hasFocus) {
   for (size_t i = 0; i < components_.size(); ++i)
-    if (!components_[i]->IsDestroyPending() && components_[i]->awoken_) components_[i]->OnApplicationFocus(hasFocus);
+    if (!components_[i]->IsDestroyPending() && components_[i]->awoken_)
+      components_[i]->OnApplicationFocus(hasFocus);
 }
 
 void Engine::SendPause(bool paused) {
   time_.set_paused(paused);
   for (size_t i = 0; i < components_.size(); ++i)
-    if (!components_[i]->IsDestroyPending() && components_[i]->awoken_) components_[i]->OnApplicationPause(paused);
+    if (!components_[i]->IsDestroyPending() && components_[i]->awoken_)
+      components_[i]->OnApplicationPause(paused);
 }
 
 void Engine::Quit() {

@@ -56,6 +56,14 @@ class Engine {
   GameObject* Find(const std::string& name) const;
   std::vector<GameObject*> RootObjects(int scene) const;
   std::vector<GameObject*> AllRootObjects() const;
+  // The first root object, in creation order, for which fn(GameObject&) is true; null if none.
+  // Unlike AllRootObjects it builds no list, so per-frame look-ups allocate nothing.
+  template <class Fn>
+  GameObject* FindRootObject(Fn&& fn) const {
+    for (const auto& o : objects_)
+      if (o->transform().parent() == nullptr && fn(*o)) return o.get();
+    return nullptr;
+  }
   size_t ObjectCount() const { return objects_.size(); }
 
   template <class T>
@@ -116,8 +124,7 @@ class Engine {
   void WakeComponent(Component& c);
   GameObject& InstantiateAt(const GameObject& tmpl, Transform* parent, const Vec3* position,
                             const Vec3* eulerAngles);
-  void CloneInto(const GameObject& src, Transform* parent, CloneMap& map,
-                 std::vector<GameObject*>& created);
+  void CloneInto(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& created);
   void RunPhase(Phase p);
   void DeliverMessages();
   template <class Fn>
@@ -148,7 +155,11 @@ class Engine {
     bool beforeSystems = false;
     std::function<void()> fn;
   };
-  std::vector<Hook> hooks_;
+  // Shared so a phase can run over a snapshot (a hook may add or remove hooks) without copying
+  // the callbacks; the snapshot vector keeps its capacity from frame to frame.
+  std::vector<std::shared_ptr<const Hook>> hooks_;
+  std::vector<std::shared_ptr<const Hook>> hookSnapshot_;
+  int phaseDepth_ = 0;
   int nextHook_ = 1;
 
   struct Message {

@@ -61,8 +61,10 @@ Camera* FindMain(const Transform& t) {
   const GameObject& obj = t.gameObject();
   if (!obj.activeSelf()) return nullptr;
   if (obj.tag == "MainCamera")
-    for (Camera* c : obj.GetComponents<Camera>())
-      if (c->enabled()) return c;
+    for (const auto& comp : obj.components())
+      if (auto* c = dynamic_cast<Camera*>(comp.get());
+          c != nullptr && !comp->IsDestroyPending() && c->enabled())
+        return c;
   for (const Transform* ch : t.children())
     if (Camera* c = FindMain(*ch)) return c;
   return nullptr;
@@ -71,11 +73,12 @@ Camera* FindMain(const Transform& t) {
 }  // namespace
 
 Camera* Camera::main(Engine& engine) {
-  for (GameObject* root : engine.AllRootObjects()) {
-    if (root->IsDestroyPending()) continue;
-    if (Camera* c = FindMain(root->transform())) return c;
-  }
-  return nullptr;
+  Camera* found = nullptr;
+  engine.FindRootObject([&found](GameObject& root) {
+    if (!root.IsDestroyPending()) found = FindMain(root.transform());
+    return found != nullptr;
+  });
+  return found;
 }
 
 }  // namespace ls

@@ -21,14 +21,25 @@ size_t KeyAt(const std::vector<TimelineKey>& keys, float time) {
   return static_cast<size_t>(it - keys.begin()) - 1;
 }
 
-// Interpolated value `c` of the keys around `time`.
-float ValueAt(const std::vector<TimelineKey>& keys, size_t i, float time, int c) {
-  const TimelineKey& k = keys[i];
-  if (i + 1 >= keys.size() || k.curve.type == CurveType::Stepped) return k.v[c];
-  const TimelineKey& n = keys[i + 1];
-  const float span = n.time - k.time;
-  const float t = span > 0.0f ? k.curve.Apply((time - k.time) / span) : 1.0f;
-  return k.v[c] + (n.v[c] - k.v[c]) * t;
+// The keys around `time`: the one at or before it, the next (null past the last key or for a
+// stepped key) and the eased progress between them, worked out once for every channel.
+struct Between {
+  const TimelineKey* key = nullptr;
+  const TimelineKey* next = nullptr;
+  float t = 0.0f;
+  float operator()(int c) const {
+    return next == nullptr ? key->v[c] : key->v[c] + (next->v[c] - key->v[c]) * t;
+  }
+};
+
+Between ValueAt(const std::vector<TimelineKey>& keys, size_t i, float time) {
+  Between b;
+  b.key = &keys[i];
+  if (i + 1 >= keys.size() || b.key->curve.type == CurveType::Stepped) return b;
+  b.next = &keys[i + 1];
+  const float span = b.next->time - b.key->time;
+  b.t = span > 0.0f ? b.key->curve.Apply((time - b.key->time) / span) : 1.0f;
+  return b;
 }
 
 void ApplyBone(const Timeline& tl, Bone& bone, float time) {
@@ -49,18 +60,18 @@ void ApplyBone(const Timeline& tl, Bone& bone, float time) {
     }
     return;
   }
-  const size_t i = KeyAt(tl.keys, time);
+  const Between v = ValueAt(tl.keys, KeyAt(tl.keys, time), time);
   switch (tl.type) {
     case TimelineType::Translate:
-      bone.x = s.x + ValueAt(tl.keys, i, time, 0);
-      bone.y = s.y + ValueAt(tl.keys, i, time, 1);
+      bone.x = s.x + v(0);
+      bone.y = s.y + v(1);
       break;
     case TimelineType::Rotate:
-      bone.rotation = s.rotation + ValueAt(tl.keys, i, time, 0);
+      bone.rotation = s.rotation + v(0);
       break;
     default:
-      bone.scaleX = s.scaleX * ValueAt(tl.keys, i, time, 0);
-      bone.scaleY = s.scaleY * ValueAt(tl.keys, i, time, 1);
+      bone.scaleX = s.scaleX * v(0);
+      bone.scaleY = s.scaleY * v(1);
       break;
   }
 }
@@ -73,12 +84,12 @@ void ApplySlot(const Timeline& tl, Skeleton& sk, Slot& slot, float time) {
       if (before) {
         slot.color = slot.data->color;
       } else {
-        slot.color = {ValueAt(tl.keys, i, time, 0), ValueAt(tl.keys, i, time, 1),
-                      ValueAt(tl.keys, i, time, 2), ValueAt(tl.keys, i, time, 3)};
+        const Between v = ValueAt(tl.keys, i, time);
+        slot.color = {v(0), v(1), v(2), v(3)};
       }
       break;
     case TimelineType::Alpha:
-      slot.color.a = before ? slot.data->color.a : ValueAt(tl.keys, i, time, 0);
+      slot.color.a = before ? slot.data->color.a : ValueAt(tl.keys, i, time)(0);
       break;
     default: {  // Attachment: always stepped
       const std::string& name =
@@ -103,17 +114,21 @@ void ApplyDrawOrder(const Timeline& tl, Skeleton& sk, float time) {
 
 }  // namespace
 
-float Curve::Apply(float t) const {
-  t = std::clamp(t, 0.0f, 1.0f);
-  switch (type) {
-    case CurveType::Linear:
-      return t;
-    case CurveType::Stepped:
-      return 0.0f;
-    case CurveType::Bezier:
-      break;
-  }
-  // x(s) is monotonic for control x in [0,1] (the loader clamps them): bisect for s with x(s) = t.
+Curve Curve::Bezier(float x1, float y1, float x2, float y2) {
+  Curve c;
+  c.type = CurveType::Bezier;
+  c.cx1 = x1;
+  c.cy1 = y1;
+  c.cx2 = x2;
+  c.cy2 = y2;
+  c.Prepare();
+  return c;
+}
+
+namespace {
+
+// s with x(s) = t by bisection; x(s) is monotonic for control x in [0,1] (the loader clamps them).
+float SolveS(float cx1, float cx2, float t) {
   float lo = 0.0f, hi = 1.0f, s = t;
   for (int it = 0; it < 24; ++it) {
     const float x = CubicAt(cx1, cx2, s);
@@ -123,6 +138,61 @@ float Curve::Apply(float t) const {
     else
       hi = s;
     s = 0.5f * (lo + hi);
+  }
+  return s;
+}
+
+// d/ds of the unit cubic.
+float CubicSlope(float p1, float p2, float s) {
+  const float u = 1.0f - s;
+  return 3.0f * u * u * p1 + 6.0f * u * s * (p2 - p1) + 3.0f * s * s * (1.0f - p2);
+}
+
+}  // namespace
+
+void Curve::Prepare() {
+  table.clear();
+  if (type != CurveType::Bezier) return;
+  table.resize(kTableSteps + 1);
+  for (int i = 0; i <= kTableSteps; ++i)
+    table[static_cast<size_t>(i)] = SolveS(cx1, cx2, static_cast<float>(i) / kTableSteps);
+}
+
+float Curve::Solve(float t) const {
+  t = std::clamp(t, 0.0f, 1.0f);
+  switch (type) {
+    case CurveType::Linear:
+      return t;
+    case CurveType::Stepped:
+      return 0.0f;
+    case CurveType::Bezier:
+      break;
+  }
+  return CubicAt(cy1, cy2, SolveS(cx1, cx2, t));
+}
+
+float Curve::Apply(float t) const {
+  if (type != CurveType::Bezier || table.empty()) return Solve(t);
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float f = t * static_cast<float>(kTableSteps);
+  const int i = std::min(static_cast<int>(f), kTableSteps - 1);
+  const float s0 = table[static_cast<size_t>(i)], s1 = table[static_cast<size_t>(i) + 1];
+  // Newton's method on x(s) = t from a linear guess between the two entries, kept inside their
+  // bracket: a step that would leave it (near a flat stretch of x, where the slope vanishes)
+  // halves the bracket instead. Ordinary eases stop after one or two steps.
+  float lo = s0, hi = s1;
+  float s = s0 + (s1 - s0) * (f - static_cast<float>(i));
+  for (int it = 0; it < 8; ++it) {
+    const float x = CubicAt(cx1, cx2, s) - t;
+    if (std::fabs(x) < 1e-6f) break;
+    if (x < 0.0f)
+      lo = s;
+    else
+      hi = s;
+    const float slope = CubicSlope(cx1, cx2, s);
+    float next = slope > 1e-6f ? s - x / slope : lo;
+    if (!(next > lo && next < hi)) next = 0.5f * (lo + hi);
+    s = next;
   }
   return CubicAt(cy1, cy2, s);
 }

@@ -19,11 +19,26 @@ enum class CurveType { Linear, Stepped, Bezier };
 
 // How a key eases towards the next one. Bezier uses the control points (cx1, cy1) and (cx2, cy2)
 // of a unit cubic from (0,0) to (1,1), the same four numbers as a CSS cubic-bezier().
+// A Bezier curve is evaluated from a table built once (Prepare, which the skeleton loader calls;
+// Curve::Bezier makes a prepared one): the curve parameter s at 33 evenly spaced progresses, so an
+// evaluation is a lookup, a linear guess between two entries and a Newton step or two on
+// x(s) = t inside their bracket, instead of a 24-step bisection from [0, 1]. Solve is that
+// bisection, the reference the table is tested against.
 struct Curve {
+  static constexpr int kTableSteps = 32;
+
   CurveType type = CurveType::Linear;
   float cx1 = 0.0f, cy1 = 0.0f, cx2 = 1.0f, cy2 = 1.0f;
+  // s at t = i / kTableSteps, i = 0..kTableSteps; empty until Prepare (Apply then solves).
+  std::vector<float> table;
+
+  static Curve Bezier(float cx1, float cy1, float cx2, float cy2);
+  // Builds the table of a Bezier curve (after its control points are set); others need none.
+  void Prepare();
   // Eased progress for a linear progress t in [0,1].
   float Apply(float t) const;
+  // The same by bisection for s with x(s) = t (24 halvings): slow, exact.
+  float Solve(float t) const;
 };
 
 enum class TimelineType { Translate, Rotate, Scale, Color, Alpha, Attachment, DrawOrder };

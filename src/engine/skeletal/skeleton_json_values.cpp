@@ -95,6 +95,7 @@ Curve ParseCurve(const json& key, const std::string& path) {
   c.cy1 = f[1];
   c.cx2 = std::clamp(f[2], 0.0f, 1.0f);
   c.cy2 = f[3];
+  c.Prepare();
   return c;
 }
 

@@ -141,7 +141,7 @@ bool Sequence::DropFailed(size_t index) {
 // tweens; callbacks fire once each time the playhead passes them (a yoyo's turning point once).
 bool Sequence::Apply(float prevPosition, int prevCompletedLoops, int newCompletedSteps, bool useInverse,
                      UpdateMode mode) {
-  if (Expired()) {
+  if (ExpiredNow()) {
     LogExpired();
     return true;
   }

@@ -70,7 +70,7 @@ bool ShakeTweener::Startup() {
 }
 
 bool ShakeTweener::Apply(float, int, int, bool useInverse, detail::UpdateMode) {
-  if (Expired()) {
+  if (ExpiredNow()) {
     LogExpired();
     return true;
   }

@@ -53,7 +53,9 @@ float Tween::Elapsed(bool includeLoops) const {
 }
 
 bool Tween::Expired() const {
-  return (owner_.id() && !owner_.IsAlive()) || (target_.id() && !target_.IsAlive());
+  // Shortcut tweens own their target: one look-up answers for both.
+  if (owner_.id() && !owner_.IsAlive()) return true;
+  return target_.id() && !(target_ == owner_) && !target_.IsAlive();
 }
 
 void Tween::LogExpired() const {
@@ -63,6 +65,7 @@ void Tween::LogExpired() const {
 
 void Tween::Fire(const TweenCallback& cb, const char* which) {
   if (!cb) return;
+  aliveChecked_ = false;  // a callback may destroy the target
   try {
     cb();
   } catch (const std::exception& e) {
@@ -79,6 +82,7 @@ bool Tween::Update(float delta) {
     LogExpired();
     return true;
   }
+  aliveChecked_ = true;
   // A tick that does not advance the clock (time scale 0, the first frame) leaves the tween alone:
   // it neither counts its delay nor reads its start value.
   if (!playing_ || std::fabs(delta) < 1e-6f) return false;
@@ -94,6 +98,7 @@ bool Tween::Update(float delta) {
   }
   if (!startupDone_) {
     startupDone_ = true;
+    aliveChecked_ = false;
     if (!Startup()) return true;
   }
   float toPosition = position_;
@@ -116,6 +121,7 @@ bool Tween::Update(float delta) {
 }
 
 bool Tween::Goto(float to, UpdateMode mode) {
+  aliveChecked_ = false;
   delayDone_ = true;
   elapsedDelay_ = delay_;
   int toLoops = 1;
@@ -166,8 +172,9 @@ bool Tween::DoGoto(float toPosition, int toCompletedLoops, UpdateMode mode) {
   // The backward half of a yoyo: odd cycles done and inside a cycle, or even done at a cycle end.
   const bool useInverse = loops_ != 1 && loopType_ == LoopType::Yoyo &&
                           (position_ < duration_ ? completedLoops_ % 2 != 0 : completedLoops_ % 2 == 0);
-  if (Apply(prevPosition, prevLoops, newSteps, useInverse, mode)) return true;
-  if (!active_) return true;
+  const bool killed = Apply(prevPosition, prevLoops, newSteps, useInverse, mode);
+  aliveChecked_ = false;
+  if (killed || !active_) return true;
   Fire(onUpdate_, "OnUpdate");
   if (newSteps > 0 && mode == UpdateMode::Update)
     for (int i = 0; i < newSteps && active_; ++i) Fire(onStepComplete_, "OnStepComplete");

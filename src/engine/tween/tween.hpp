@@ -119,6 +119,9 @@ class Tween {
 
   // True when the owner or the target has been destroyed (or is being destroyed).
   bool Expired() const;
+  // Apply's own Expired check, skipped when Update has just made it and nothing (no callback, no
+  // getter) has run since.
+  bool ExpiredNow() const { return !aliveChecked_ && Expired(); }
   // Logs why a tween stopped early (the target or owner died).
   void LogExpired() const;
   // Runs a callback, catching and logging what it throws.
@@ -157,6 +160,7 @@ class Tween {
   bool complete_ = false;
   bool completeFired_ = false;
   bool killFired_ = false;
+  bool aliveChecked_ = false;  // Expired() was false and nothing has run since
 
   Sequence* parent_ = nullptr;
   float sequencedStart_ = 0.0f;

@@ -98,7 +98,7 @@ class Tweener final : public TweenBuilder<Tweener<V>> {
   }
 
   bool Apply(float, int, int, bool useInverse, detail::UpdateMode) override {
-    if (this->Expired()) {
+    if (this->ExpiredNow()) {
       this->LogExpired();
       return true;
     }

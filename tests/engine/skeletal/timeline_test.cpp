@@ -68,15 +68,43 @@ INSTANTIATE_TEST_SUITE_P(
         PoseCase{3.0f, 5, 2, 110, 4, 3, {0, 0, 1, 1}, "", 0.0f, "paint"}));
 
 TEST(Curve, BezierEasesAndKeepsEnds) {
-  const Curve easeIn{CurveType::Bezier, 0.42f, 0.0f, 1.0f, 1.0f};
+  const Curve easeIn = Curve::Bezier(0.42f, 0.0f, 1.0f, 1.0f);
   EXPECT_NEAR(easeIn.Apply(0.0f), 0.0f, 1e-6f);
   EXPECT_NEAR(easeIn.Apply(1.0f), 1.0f, 1e-6f);
   EXPECT_LT(easeIn.Apply(0.5f), 0.4f);
   EXPECT_GT(easeIn.Apply(0.5f), 0.2f);
   const Curve linear;
   EXPECT_FLOAT_EQ(linear.Apply(0.3f), 0.3f);
-  const Curve stepped{CurveType::Stepped};
+  const Curve stepped{CurveType::Stepped, 0.0f, 0.0f, 1.0f, 1.0f, {}};
   EXPECT_FLOAT_EQ(stepped.Apply(0.99f), 0.0f);
+}
+
+// The table a Bezier curve is evaluated from gives what the exact bisection gives, on gentle eases,
+// overshooting ones and those with a vertical tangent (a control x of 0 or 1, or an S whose
+// middle stands upright), at every progress including the table's own entries and the ends.
+TEST(Curve, TheTableMatchesTheBisection) {
+  const float curves[][4] = {{0.42f, 0.0f, 0.58f, 1.0f}, {0.25f, 0.1f, 0.25f, 1.0f},
+                             {0.0f, 0.0f, 1.0f, 1.0f},   {0.0f, 1.0f, 0.0f, 1.0f},
+                             {1.0f, 0.0f, 1.0f, 0.0f},   {1.0f, 0.0f, 0.0f, 1.0f},
+                             {0.6f, -0.3f, 0.3f, 1.4f},  {0.68f, -0.6f, 0.32f, 1.6f},
+                             {0.5f, 3.0f, 0.5f, -2.0f},  {0.01f, 0.99f, 0.99f, 0.01f}};
+  for (const auto& k : curves) {
+    const Curve c = Curve::Bezier(k[0], k[1], k[2], k[3]);
+    ASSERT_EQ(c.table.size(), static_cast<size_t>(Curve::kTableSteps) + 1);
+    float worst = 0.0f, at = 0.0f;
+    for (int i = 0; i <= 4000; ++i) {
+      const float t = static_cast<float>(i) / 4000.0f;
+      const float d = std::fabs(c.Apply(t) - c.Solve(t));
+      if (d > worst) worst = d, at = t;
+    }
+    EXPECT_LT(worst, 5e-4f) << "curve " << k[0] << " " << k[1] << " " << k[2] << " " << k[3] << " at t "
+                            << at;
+    EXPECT_NEAR(c.Apply(-0.5f), c.Solve(0.0f), 1e-6f);
+    EXPECT_NEAR(c.Apply(1.5f), c.Solve(1.0f), 1e-6f);
+  }
+  // A curve set up by hand without Prepare still eases, by the bisection.
+  Curve bare{CurveType::Bezier, 0.42f, 0.0f, 1.0f, 1.0f, {}};
+  EXPECT_EQ(bare.Apply(0.3f), bare.Solve(0.3f));
 }
 
 TEST(Skeleton, WorldTransformsFollowParentsAndSetupPoseResets) {
