@@ -94,7 +94,7 @@ def level7():
                      "pumpTUT": {"ref": L7 + "/Car/PumpHint", "component": "SkeletonAnimation"},
                      "soundvfx": "synth:pump"},
             "grinding": filler("Grinder", ["level8/grinder.svg"], 200, "PanelArea", "TrailGrind", "grind", 0.45, 24, 6,
-                               "sanding"),
+                               "grinder"),
             "wipe": filler("Cloth", ["tools/polish_cloth.svg"], 200, "PanelArea", "TrailWipe", "wipe", 0.55, 24, 6,
                            "scrub"),
             "paint": paint,

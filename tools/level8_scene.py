@@ -81,14 +81,18 @@ def level8():
         "shiny": L8 + "/Car/Shiny",
         "wash": wash_step("Hose", 3, "water", "wash_1", "Trail1", root=L8),
         "grinding": filler("Grinder", OWN + "grinder.svg", 200, "PanelArea", "TrailGrind", "grind", 0.45, 24, 10,
-                           "sanding"),
+                           "grinder"),
         "paint": filler("PaintGun", OWN + "paint_gun.svg", 220, "PanelArea", "TrailPaint", "paint", 0.45, 24, 10,
                         "spray_paint"),
         "foam": wash_step("FoamGun", 1, "foam", "foam", "Trail2", optionSprites=False, root=L8),
         "wipe": filler("Cloth", "sprites/tools/polish_cloth.svg", 200, "BodyArea", "TrailWipe", "wipe", 0.6, 24, 10,
                        "scrub"),
         "lightNames": LIGHTS, "endLightNames": [n + "_end" for n in LIGHTS],
-        "lightPlace": "synth:window_change", "boxplaceSFX": "synth:door_close", "sirenSFX": "synth:siren",
+        # Each prop clicks into place with its own sound; door_close is the fallback for one without.
+        "lightPlace": "synth:light_place", "boxplaceSFX": "synth:door_close",
+        "barrierSFX": "synth:barrier_place", "signalSFX": "synth:signal_place",
+        "stretcherSFX": "synth:stretcher_place", "extinguisherSFX": "synth:extinguisher_place",
+        "kitSFX": "synth:kit_place", "paintSFX": "synth:paint_place", "sirenSFX": "synth:siren",
         "typeplaceSFX": "synth:tyre_place",
     }
     for field, kind, obj_name in PROPS:

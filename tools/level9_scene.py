@@ -129,7 +129,7 @@ def level9():
                            200, inside=True),
             "paint": filler("Roller", "CabinetArea", "TrailPaint", "paint", 0.45, 16, 6, "scrub",
                             "level9/paint_roller.svg", 200, inside=True),
-            "grinding": filler("Grinder", "SteelArea", "TrailGrind", "grind", 0.4, 24, 2, "sanding",
+            "grinding": filler("Grinder", "SteelArea", "TrailGrind", "grind", 0.4, 24, 2, "grinder",
                                "level9/grinder.svg", 200, inside=True),
             "tyrePlace": "synth:tyre_place",
             "tireAnimStr": ["tire_1", "tire_2", "tire_3"],
@@ -140,7 +140,7 @@ def level9():
             # wheels' until it does.
             "foam2": wash_step("FoamGun2", 1, "foam", "foam_1", "Trail4", optionSprites=False, root=L9),
             "wash2": wash_step("Hose2", 3, "water", "rinse_1", "Trail5", root=L9),
-            "heat": filler("HeatGun", "BodyArea", "TrailHeat", "clean_1", 0.6, 24, 10, "blower",
+            "heat": filler("HeatGun", "BodyArea", "TrailHeat", "clean_1", 0.6, 24, 10, "heat_gun",
                            "level9/heat_gun.svg", 200, inside=False),
         }], [
             lift(),
