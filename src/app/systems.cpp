@@ -84,7 +84,7 @@ void AddEngineSystems(Engine& engine, const AppConfig& config, RenderBackend* wi
   }
   if (auto* render = engine.GetSystem<RenderSystem>()) {
     // Rasterised pictures are kept in the user's cache folder between runs (docs/render.md).
-    render->textures().set_diskCache(std::make_shared<RasterDiskCache>(RasterDiskCache::DefaultDir()));
+    render->textures().set_diskCache(std::make_shared<RasterDiskCache>(config.cacheDir));
     if (!config.screenshotDir.empty())
       render->SetPeriodicScreenshots(config.screenshotDir, config.screenshotEvery);
     // Nobody sees a headless frame unless a screenshot takes it; the game plays the same either way.

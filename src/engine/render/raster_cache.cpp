@@ -37,14 +37,6 @@ uint64_t HashBytes(const void* data, size_t size) {
   return h;
 }
 
-std::string RasterDiskCache::DefaultDir() {
-  if (const char* x = std::getenv("XDG_CACHE_HOME"); x != nullptr && x[0] == '/')
-    return (std::filesystem::path(x) / "liftshine").string();
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
-    return (std::filesystem::path(home) / ".cache" / "liftshine").string();
-  return "";
-}
-
 std::string RasterDiskCache::EntryPath(uint64_t contentHash, int w, int h) const {
   char name[64];
   std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(contentHash), w, h);

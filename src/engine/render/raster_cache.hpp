@@ -6,8 +6,9 @@
 // the pixels) and the straight RGBA rows; an entry that is short, of another size or whose pixels
 // do not match their hash is corrupt: it is rasterised again and rewritten (and counted). Entries
 // are written to a temporary file and renamed into place, so a crash or a second process never
-// leaves half an entry. The folder is $XDG_CACHE_HOME/liftshine (default ~/.cache/liftshine);
-// tests point XDG_CACHE_HOME at a folder of their own. An empty folder turns the cache off.
+// leaves half an entry. The app gives it its cache dir ($XDG_CACHE_HOME/liftshine, default
+// ~/.cache/liftshine; tests point XDG_CACHE_HOME at a folder of their own). An empty folder turns
+// the cache off.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -22,8 +23,6 @@ uint64_t HashBytes(const void* data, size_t size);
 class RasterDiskCache {
  public:
   explicit RasterDiskCache(std::string dir) : dir_(std::move(dir)) {}
-  // $XDG_CACHE_HOME/liftshine, else $HOME/.cache/liftshine, else "" (no cache).
-  static std::string DefaultDir();
 
   bool enabled() const { return !dir_.empty(); }
   const std::string& dir() const { return dir_; }

@@ -112,17 +112,8 @@ TEST(RasterDiskCache, HitMissAndCorruptEntriesRebuilt) {
   SDL_FreeSurface(plain);
 }
 
-TEST(RasterDiskCache, FolderFollowsXdgCacheHome) {
-  const char* old = std::getenv("XDG_CACHE_HOME");
-  const std::string saved = old != nullptr ? old : "";
-  setenv("XDG_CACHE_HOME", "/tmp/somewhere", 1);
-  EXPECT_EQ(RasterDiskCache::DefaultDir(), "/tmp/somewhere/liftshine");
-  setenv("XDG_CACHE_HOME", "relative/is/ignored", 1);
-  EXPECT_NE(RasterDiskCache::DefaultDir().find("/.cache/liftshine"), std::string::npos);
-  if (old != nullptr)
-    setenv("XDG_CACHE_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_CACHE_HOME");
+// The folder comes from the app (the cache dir of the command line); an empty one is no cache.
+TEST(RasterDiskCache, AnEmptyFolderCachesNothing) {
   RasterDiskCache off("");
   std::string why;
   EXPECT_EQ(off.Find(1, 2, 2, &why), nullptr);
