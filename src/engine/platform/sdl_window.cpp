@@ -46,6 +46,7 @@ SdlWindow::SdlWindow(SDL_Window* w, SDL_Renderer* r, int lw, int lh)
 
 SdlWindow::~SdlWindow() {
   MarkDead();
+  target_.ReleaseBakedCopies();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

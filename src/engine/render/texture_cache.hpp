@@ -50,6 +50,7 @@ class TextureCache {
   Log& log_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> cache_;
   std::vector<std::weak_ptr<SdlTexture>> made_;
+  uint64_t serial_ = 0;
 };
 
 // Cache key of a file at a raster scale ("path@1.189").
