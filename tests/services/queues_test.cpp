@@ -5,6 +5,7 @@
 #include "services/analytics/analytics.hpp"
 #include "services/attribution/attribution.hpp"
 #include "services/clock/wall_clock.hpp"
+#include "services/common/jsonl_queue.hpp"
 #include "services/notifications/local_notifications.hpp"
 #include "services/review/review.hpp"
 #include "services_fixture.hpp"
@@ -51,6 +52,23 @@ TEST(Queues, AnalyticsAndAttributionLinesAreOnDiskWhenTheCallReturns) {
   EXPECT_EQ(att[0]["environment"], "production");
   EXPECT_EQ(att[1]["source"], "applovin_max_sdk");
   EXPECT_EQ(att[1]["revenue"], 0.5);
+}
+
+// A queue with a file keeps only its latest records in memory (the file has them all), so a
+// long run does not grow with every event; a memory-only queue keeps everything.
+TEST(Queues, AQueueWithAFileKeepsOnlyItsLatestRecordsInMemory) {
+  const std::string dir = testing::TempDir("queues-kept");
+  JsonlQueue onDisk("Test", dir + "/q.jsonl", nullptr), inMemory("Test", "", nullptr);
+  const int n = static_cast<int>(JsonlQueue::kKeptWithFile) * 3;
+  for (int i = 0; i < n; ++i) {
+    EXPECT_TRUE(onDisk.Append({{"i", i}}));
+    EXPECT_TRUE(inMemory.Append({{"i", i}}));
+  }
+  EXPECT_EQ(ReadLines(dir + "/q.jsonl").size(), static_cast<size_t>(n));
+  ASSERT_EQ(onDisk.records().size(), JsonlQueue::kKeptWithFile);
+  EXPECT_EQ(onDisk.records().back()["i"], n - 1);
+  EXPECT_EQ(onDisk.records().front()["i"], n - static_cast<int>(JsonlQueue::kKeptWithFile));
+  EXPECT_EQ(inMemory.records().size(), static_cast<size_t>(n));
 }
 
 TEST(Notifications, PermissionIsPendingThenAnsweredAndThePlanPrintsInLocalTime) {

@@ -30,6 +30,7 @@ JsonlQueue::~JsonlQueue() {
 bool JsonlQueue::Append(const nlohmann::json& record) {
   records_.push_back(record);
   if (file_ == nullptr) return path_.empty();
+  if (records_.size() > kKeptWithFile) records_.erase(records_.begin());
   const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   bool ok = std::fwrite(line.data(), 1, line.size(), file_) == line.size();
   ok = ok && std::fflush(file_) == 0;
