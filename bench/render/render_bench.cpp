@@ -6,9 +6,15 @@
 //   bench_render --preview F.png writes one frame of the busy scene to F.png and exits
 //   bench_render --sandbox F.png writes one frame of the sandbox scene to F.png and exits
 //   bench_render --window F.png  shows the scene in a window for 2 s, saves its last frame to F.png
+//   bench_render --draw-frames N [--plain]  draws N busy frames (with or without the shortcuts), for
+//                                profilers and counters
+//   bench_render --compare       draws both scenes with and without the draw target's shortcuts
+//                                and prints how far the two frames differ
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -80,8 +86,11 @@ void BM_MemcpyFramebuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyFramebuffer);
 
+// state.range(0): 1 with the draw target's shortcuts (the game's frame), 0 without (every run
+// blended and every scaled copy filtered linearly: the frame as it was drawn before them).
 void BM_BusyFrameSoftware(benchmark::State& state) {
   Scene scene;
+  scene.render->backend().target().set_shortcuts(state.range(0) != 0);
   for (auto _ : state) {
     scene.render->RenderFrame();
     scene.render->backend().Present();
@@ -90,7 +99,7 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
   state.counters["particles"] = scene.Particles();
   state.counters["triangles"] = scene.render->backend().target().trianglesThisFrame();
 }
-BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFrameSoftware)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_SandboxFrameSoftware(benchmark::State& state) {
   Sandbox scene;
@@ -98,6 +107,7 @@ void BM_SandboxFrameSoftware(benchmark::State& state) {
     state.SkipWithError("the sandbox scene did not load");
     return;
   }
+  scene.render->backend().target().set_shortcuts(state.range(0) != 0);
   for (auto _ : state) {
     scene.render->RenderFrame();
     scene.render->backend().Present();
@@ -108,7 +118,7 @@ void BM_SandboxFrameSoftware(benchmark::State& state) {
   state.counters["widgets"] = n.widgets;
   state.counters["triangles"] = scene.render->backend().target().trianglesThisFrame();
 }
-BENCHMARK(BM_SandboxFrameSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SandboxFrameSoftware)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then the ratio of the frame to the memcpy.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -124,10 +134,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const double copy = times_["BM_MemcpyFramebuffer"];
     for (const auto& [name, label] :
          {std::pair{"BM_BusyFrameSoftware", "busy"}, std::pair{"BM_SandboxFrameSoftware", "sandbox"}}) {
-      const double frame = times_[name];
+      const double frame = times_[std::string(name) + "/1"], plain = times_[std::string(name) + "/0"];
       if (copy > 0 && frame > 0)
         std::printf("%s 1080x1920 software frame = %.1f x memcpy of the framebuffer (%.3f ms vs %.3f ms)\n",
                     label, frame / copy, frame * 1e3, copy * 1e3);
+      if (plain > 0 && frame > 0)
+        std::printf(
+            "%s frame with the draw target's shortcuts = %.2f x the frame without them (%.3f ms vs %.3f "
+            "ms)\n",
+            label, frame / plain, frame * 1e3, plain * 1e3);
     }
   }
 
@@ -173,9 +188,56 @@ int ShowWindow(const char* shot) {
   return code;
 }
 
+// Both frames of one scene, drawn with and without the shortcuts: how many pixels differ, the
+// largest difference of a channel, and the mean absolute difference over every channel.
+template <typename S>
+int CompareShortcuts(const char* label) {
+  S scene;
+  ls::SdlDrawTarget& target = scene.render->backend().target();
+  auto* offscreen = dynamic_cast<ls::OffscreenBackend*>(&scene.render->backend());
+  if (offscreen == nullptr) return 1;
+  std::vector<uint32_t> frames[2];
+  for (int plain = 0; plain < 2; ++plain) {
+    target.set_shortcuts(plain == 0);
+    scene.render->RenderFrame();
+    const SDL_Surface* s = offscreen->surface();
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+      frames[plain].insert(frames[plain].end(), row, row + s->w);
+    }
+  }
+  size_t differing = 0;
+  int worst = 0;
+  double sum = 0.0;
+  for (size_t i = 0; i < frames[0].size(); ++i) {
+    if (frames[0][i] == frames[1][i]) continue;
+    ++differing;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const int d = std::abs(static_cast<int>((frames[0][i] >> shift) & 255u) -
+                             static_cast<int>((frames[1][i] >> shift) & 255u));
+      worst = std::max(worst, d);
+      sum += d;
+    }
+  }
+  const double mae = sum / (static_cast<double>(frames[0].size()) * 4.0 * 255.0);
+  std::printf("%s: %zu of %zu pixels differ, largest channel difference %d, mean absolute difference %.5f\n",
+              label, differing, frames[0].size(), worst, mae);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "--draw-frames") == 0) {
+    // For profilers and counters (perf stat): N busy frames, with or without the shortcuts.
+    Scene scene;
+    scene.render->backend().target().set_shortcuts(!(argc == 4 && std::strcmp(argv[3], "--plain") == 0));
+    for (int i = 0, n = std::atoi(argv[2]); i < n; ++i) scene.render->RenderFrame();
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--compare") == 0)
+    return CompareShortcuts<Scene>("busy") | CompareShortcuts<Sandbox>("sandbox");
   if (argc == 3 && std::strcmp(argv[1], "--preview") == 0) {
     Scene scene;
     scene.engine.Frame();

@@ -237,7 +237,7 @@ int Run(AppConfig config) {
   }
   StoreFlush::Install(engine);
 
-  const LoopResult loop = RunFrameLoop(engine, EffectiveFrameLimit(config));
+  const LoopResult loop = RunFrameLoop(engine, EffectiveFrameLimit(config), platform.get());
   if (auto* shots = engine.GetSystem<EventScreenshots>()) shots->Finish();
 
   // Quit as the platform would: every component's OnApplicationQuit (the data controller stores

@@ -14,12 +14,15 @@ class Engine;
 
 namespace ls::app {
 
+class Platform;
+
 struct LoopResult {
   uint64_t frames = 0;
   double wallSeconds = 0.0;
   int signal = 0;  // the quit signal that ended the loop, 0 when none
 };
 
-LoopResult RunFrameLoop(Engine& engine, std::optional<int64_t> frameLimit);
+// With a platform, no frame runs while it says so (Platform::WaitWhileHidden).
+LoopResult RunFrameLoop(Engine& engine, std::optional<int64_t> frameLimit, Platform* platform = nullptr);
 
 }  // namespace ls::app

@@ -31,6 +31,9 @@ class Platform {
   virtual void PumpEvents(Engine& /*engine*/) {}
   // Shows the frame; a window also waits for vsync or the target frame rate here.
   virtual void Present(Engine& /*engine*/) {}
+  // Before each frame: true when no frame should run now (a minimised or hidden window, after
+  // waiting a while for an event); the loop then asks again.
+  virtual bool WaitWhileHidden(Engine& /*engine*/) { return false; }
   virtual void Shutdown(Engine& /*engine*/) {}
   // What the renderer draws into: the window, or null for the offscreen software renderer.
   virtual RenderBackend* renderBackend() { return nullptr; }

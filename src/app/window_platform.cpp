@@ -1,6 +1,7 @@
 // The window platform: an SDL window (engine/platform/sdl_window.hpp) on the wall clock. The
 // window pumps its events into the engine first thing in the Events phase; the RenderSystem draws
 // into it and presents. Without a display, or when the window cannot open, the run is headless.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -30,11 +31,23 @@ std::vector<DisplayArea> Displays() {
   return areas;
 }
 
+// A phone's compositor never shows more frames than the display refreshes, so the game's frame
+// rate target (1000) means "as fast as the display". The window presents with vsync, and where
+// vsync does not hold a frame back (a virtual display, a driver without it) it sleeps out the
+// rest of a refresh period, a hair shorter than the refresh so that a working vsync is never
+// made to miss a blank. A targetFrameRate below the refresh slows it further; vSyncCount N > 1
+// shows a frame every N refreshes. While the window is minimised or hidden nothing runs.
 class WindowPlatform final : public Platform {
  public:
   // `notes`: what went wrong while opening, logged once the engine is there.
   WindowPlatform(std::unique_ptr<SdlWindow> window, std::string geometryPath, std::vector<std::string> notes)
-      : window_(std::move(window)), geometryPath_(std::move(geometryPath)), notes_(std::move(notes)) {}
+      : window_(std::move(window)), geometryPath_(std::move(geometryPath)), notes_(std::move(notes)) {
+    SDL_RenderSetVSync(window_->renderer(), 1);
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_->window());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+      refreshHz_ = mode.refresh_rate;
+  }
   const char* name() const override { return window_->name(); }
   void Attach(Engine& engine) override {
     for (const std::string& note : notes_) engine.log().Warning("Window: " + note);
@@ -47,25 +60,26 @@ class WindowPlatform final : public Platform {
   }
   std::unique_ptr<Clock> MakeClock() override { return std::make_unique<RealClock>(); }
   void PumpEvents(Engine& engine) override { window_->PumpEvents(engine); }
-  // Honours the game's display settings: vSyncCount turns the renderer's vsync on or off, and
-  // targetFrameRate caps the rate when vsync is off (the window then sleeps out the rest of the
-  // frame instead of spinning).
+  bool WaitWhileHidden(Engine& engine) override {
+    if ((SDL_GetWindowFlags(window_->window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0)
+      return false;
+    // Sleeps until something happens (a quarter of a second at most, so the loop still sees a
+    // quit signal), then lets the window handle it: a restore shows the window again.
+    SDL_WaitEventTimeout(nullptr, 250);
+    window_->PumpEvents(engine);
+    nextFrame_ = std::chrono::steady_clock::now();
+    return true;
+  }
   void Present(Engine& engine) override {
     const Time& time = engine.time();
-    const bool vsync = time.vSyncCount > 0;
-    if (vsync != vsync_) {
-      SDL_RenderSetVSync(window_->renderer(), vsync ? 1 : 0);
-      vsync_ = vsync;
-    }
+    double seconds = (time.vSyncCount > 1 ? time.vSyncCount : 1) / (refreshHz_ * 1.03);
+    if (time.targetFrameRate > 0) seconds = std::max(seconds, 1.0 / time.targetFrameRate);
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
     const auto now = std::chrono::steady_clock::now();
-    if (!vsync && time.targetFrameRate > 0) {
-      const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(1.0 / time.targetFrameRate));
-      if (now < nextFrame_) std::this_thread::sleep_until(nextFrame_);
-      nextFrame_ = std::max(now, nextFrame_) + period;
-    } else {
-      nextFrame_ = now;
-    }
+    if (now < nextFrame_) std::this_thread::sleep_until(nextFrame_);
+    // After a slow frame the next one is a period from now, not a burst of catch-up frames.
+    nextFrame_ = std::max(now, nextFrame_) + period;
   }
   RenderBackend* renderBackend() override { return window_.get(); }
 
@@ -73,7 +87,7 @@ class WindowPlatform final : public Platform {
   std::unique_ptr<SdlWindow> window_;
   std::string geometryPath_;
   std::vector<std::string> notes_;
-  bool vsync_ = true;  // the window opens with vsync
+  double refreshHz_ = 60.0;  // when the display does not say
   std::chrono::steady_clock::time_point nextFrame_ = std::chrono::steady_clock::now();
 };
 

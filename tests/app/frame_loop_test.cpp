@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "app/platform.hpp"
 #include "app/signals.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/platform/run_report.hpp"
@@ -67,6 +68,41 @@ TEST_F(LoopFixture, AQuitRequestEndsTheLoopAfterItsFrame) {
       EXPECT_EQ(TakeQuitSignal(), 0) << "the loop took the signal";
     }
   }
+}
+
+}  // namespace
+}  // namespace ls::app
+
+namespace ls::app {
+namespace {
+
+// A window that is hidden for its first `hiddenFor` asks, and asks for a quit while hidden when told.
+struct HiddenWindow final : Platform {
+  int hiddenFor = 0;
+  int asked = 0;
+  bool quitWhileHidden = false;
+  const char* name() const override { return "hidden window"; }
+  std::unique_ptr<Clock> MakeClock() override { return std::make_unique<VirtualClock>(); }
+  bool WaitWhileHidden(Engine& engine) override {
+    if (asked++ >= hiddenFor) return false;
+    if (quitWhileHidden && asked == hiddenFor) engine.RequestQuit();
+    return true;
+  }
+};
+
+TEST_F(LoopFixture, NoFrameRunsWhileThePlatformIsHidden) {
+  AtFrame& probe = At(999, nullptr);
+  HiddenWindow window;
+  window.hiddenFor = 5;
+  const LoopResult r = RunFrameLoop(engine, 3, &window);
+  EXPECT_EQ(r.frames, 3u);
+  EXPECT_EQ(probe.updates, 3);
+  EXPECT_EQ(window.asked, 8) << "asked again after each wait, then once a frame";
+  // A quit that comes while hidden (the window closed from the task bar) ends the loop at once.
+  HiddenWindow closing;
+  closing.hiddenFor = 4;
+  closing.quitWhileHidden = true;
+  EXPECT_EQ(RunFrameLoop(engine, 10, &closing).frames, 0u);
 }
 
 }  // namespace

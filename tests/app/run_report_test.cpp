@@ -23,6 +23,25 @@ TEST(RunReport, FrameTimePercentilesAreNearestRank) {
   EXPECT_NEAR(one.FrameTimes().p99, 0.004, 1e-9);
 }
 
+// Frame times are counted per microsecond up to 100 ms and per 0.1 ms up to 10 s, so a run of
+// millions of frames costs a fixed amount; longer frames are kept as they are.
+TEST(RunReport, FrameTimePercentilesHoldAcrossEveryRange) {
+  RunReport r;
+  for (int i = 0; i < 1000; ++i) r.AddFrameTime(0.0021234);  // rounded to the microsecond
+  for (int i = 0; i < 10; ++i) r.AddFrameTime(0.15003);      // a scene change: the 0.1 ms bin
+  r.AddFrameTime(12.5);                                      // a stall, kept as it is
+  r.AddFrameTime(-1.0);                                      // a clock step back counts as 0
+  const RunReport::Percentiles p = r.FrameTimes();
+  EXPECT_NEAR(p.p50, 0.002123, 1e-12);
+  EXPECT_NEAR(p.p90, 0.002123, 1e-12);
+  // 1,012 frames: rank 1,002 is the seventh of the ten scene changes.
+  EXPECT_NEAR(p.p99, 0.15005, 1e-9);
+  EXPECT_DOUBLE_EQ(p.max, 12.5);
+  RunReport stalls;
+  for (double s : {20.0, 11.0, 30.0}) stalls.AddFrameTime(s);
+  EXPECT_NEAR(stalls.FrameTimes().p50, 20.0, 1e-6);
+}
+
 TEST(RunReport, JsonHoldsLevelsAdvertsAndRecord) {
   RunReport r;
   r.AddLevel({1, 1, true, 42.5, 2550});

@@ -142,6 +142,22 @@ TEST(Queues, ALineCutShortIsTakenBack) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1]["seq"], 3);
   EXPECT_EQ(engine.log().CountAtLeast(LogLevel::Error), 1u);
+
+// A queue with a file keeps only its latest records in memory (the file has them all), so a
+// long run does not grow with every event; a memory-only queue keeps everything.
+TEST(Queues, AQueueWithAFileKeepsOnlyItsLatestRecordsInMemory) {
+  const std::string dir = testing::TempDir("queues-kept");
+  JsonlQueue onDisk("Test", dir + "/q.jsonl", nullptr), inMemory("Test", "", nullptr);
+  const int n = static_cast<int>(JsonlQueue::kKeptWithFile) * 3;
+  for (int i = 0; i < n; ++i) {
+    EXPECT_TRUE(onDisk.Append({{"i", i}}));
+    EXPECT_TRUE(inMemory.Append({{"i", i}}));
+  }
+  EXPECT_EQ(ReadLines(dir + "/q.jsonl").size(), static_cast<size_t>(n));
+  ASSERT_EQ(onDisk.records().size(), JsonlQueue::kKeptWithFile);
+  EXPECT_EQ(onDisk.records().back()["i"], n - 1);
+  EXPECT_EQ(onDisk.records().front()["i"], n - static_cast<int>(JsonlQueue::kKeptWithFile));
+  EXPECT_EQ(inMemory.records().size(), static_cast<size_t>(n));
 }
 
 TEST(Notifications, PermissionIsPendingThenAnsweredAndThePlanPrintsInLocalTime) {

@@ -80,22 +80,44 @@ int RunReport::AdvertCount(const std::string& format, const std::string& result)
   return r == f->second.end() ? 0 : r->second;
 }
 
+void RunReport::AddFrameTime(double seconds) {
+  if (!(seconds >= 0.0)) seconds = 0.0;
+  if (frameBins_.empty()) frameBins_.assign(kFineBins + kCoarseBins, 0);
+  ++frameCount_;
+  longestFrame_ = std::max(longestFrame_, seconds);
+  const double us = seconds * 1e6;
+  if (us < kFineBins - 0.5)
+    ++frameBins_[static_cast<size_t>(std::llround(us))];
+  else if (us < kFineBins + kCoarseBins * 100.0)
+    ++frameBins_[static_cast<size_t>(kFineBins + static_cast<int>((us - kFineBins) / 100.0))];
+  else
+    longFrames_.push_back(static_cast<float>(seconds));
+}
+
 RunReport::Percentiles RunReport::FrameTimes() const {
   Percentiles p;
-  if (frameSeconds_.empty()) return p;
-  std::vector<float> sorted = frameSeconds_;
-  std::sort(sorted.begin(), sorted.end());
+  if (frameCount_ == 0) return p;
+  std::vector<float> longest = longFrames_;
+  std::sort(longest.begin(), longest.end());
   // Nearest rank: the smallest sample with at least q of all samples at or below it.
   auto rank = [&](double q) {
-    const size_t n = sorted.size();
-    size_t k = static_cast<size_t>(std::ceil(q * static_cast<double>(n)));
-    k = std::clamp<size_t>(k, 1, n);
-    return static_cast<double>(sorted[k - 1]);
+    const uint64_t n = frameCount_;
+    uint64_t k = static_cast<uint64_t>(std::ceil(q * static_cast<double>(n)));
+    k = std::clamp<uint64_t>(k, 1, n);
+    uint64_t below = 0;
+    for (size_t i = 0; i < frameBins_.size(); ++i) {
+      below += frameBins_[i];
+      if (below < k) continue;
+      const int bin = static_cast<int>(i);
+      if (bin < kFineBins) return bin * 1e-6;
+      return (kFineBins + (bin - kFineBins) * 100.0 + 50.0) * 1e-6;  // the middle of a 0.1 ms bin
+    }
+    return static_cast<double>(longest[static_cast<size_t>(k - below - 1)]);
   };
   p.p50 = rank(0.50);
   p.p90 = rank(0.90);
   p.p99 = rank(0.99);
-  p.max = static_cast<double>(sorted.back());
+  p.max = longestFrame_;
   return p;
 }
 

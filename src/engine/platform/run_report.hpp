@@ -54,7 +54,10 @@ class RunReport : public EngineSystem {
   // format: "interstitial", "rewarded", "banner", "app_open", "native", "collapse", ...;
   // result: "loaded", "load_failed", "shown", "display_failed", "rewarded", "hidden", ...
   void AddAdvert(const std::string& format, const std::string& result, int count = 1);
-  void AddFrameTime(double seconds) { frameSeconds_.push_back(static_cast<float>(seconds)); }
+  // One frame's wall time. Kept as counts per microsecond up to 100 ms, per 0.1 ms up to 10 s,
+  // longer frames as they are: the percentiles are exact to the microsecond the report prints
+  // below 100 ms, to 0.1 ms above, and a run of any length holds under a megabyte for them.
+  void AddFrameTime(double seconds);
 
   void SetExitCode(int code) { exitCode_ = code; }
   int exitCode() const { return exitCode_; }
@@ -78,7 +81,12 @@ class RunReport : public EngineSystem {
   double levelStartT_ = 0.0;
   uint64_t levelStartFrame_ = 0;
   std::map<std::string, std::map<std::string, int>> adverts_;
-  std::vector<float> frameSeconds_;
+  static constexpr int kFineBins = 100000;   // 1 us each: 0 to 100 ms
+  static constexpr int kCoarseBins = 99000;  // 0.1 ms each: 100 ms to 10 s
+  std::vector<uint32_t> frameBins_;          // kFineBins + kCoarseBins counts, once a frame came
+  std::vector<float> longFrames_;            // seconds, 10 s and over
+  uint64_t frameCount_ = 0;
+  double longestFrame_ = 0.0;
   int exitCode_ = 0;
   Trace* trace_ = nullptr;
   int listener_ = 0;

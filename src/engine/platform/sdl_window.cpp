@@ -69,6 +69,7 @@ void SdlWindow::SetIcon(SDL_Surface* rgba) {
 
 SdlWindow::~SdlWindow() {
   MarkDead();
+  target_.ReleaseBakedCopies();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -122,6 +122,7 @@ OffscreenBackend::OffscreenBackend(SDL_Surface* s, SDL_Renderer* r)
 
 OffscreenBackend::~OffscreenBackend() {
   MarkDead();
+  target_.ReleaseBakedCopies();
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
 }

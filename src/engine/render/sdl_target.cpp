@@ -48,6 +48,25 @@ void Subdivide(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<SD
 
 }  // namespace
 
+SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer, int logicalWidth, int logicalHeight)
+    : renderer_(renderer),
+      width_(logicalWidth),
+      height_(logicalHeight),
+      clip_{0, 0, logicalWidth, logicalHeight} {
+  SDL_RendererInfo info{};
+  software_ = renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool SdlDrawTarget::BakesCopies() const {
+  if (!shortcuts_ || !software_) return false;
+  // A window's software renderer scales the logical screen again: a copy baked at logical size
+  // would still be stretched there.
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+  return lw == 0 && lh == 0;
+}
+
 // An axis-aligned, evenly tinted, texel-aligned quad is the common sprite; SDL's software
 // renderer copies it with its blitters many times faster than it rasterises two triangles. Both
 // backends take this path for the same quads, so they still draw the same frame.
@@ -95,14 +114,30 @@ bool SdlDrawTarget::TryCopyQuad(SDL_Texture* tex, const SdlTexture& t, const Ver
       !Close(static_cast<float>(src.w), sw) || !Close(static_cast<float>(src.h), sh) || src.w <= 0 ||
       src.h <= 0)
     return false;
-  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  // An opaque texture drawn opaque covers what is under it: copying skips the blend per pixel.
+  const bool cover = t.opaque && c0.a == 255;
   int flip = SDL_FLIP_NONE;
   if (uL > uR) flip |= SDL_FLIP_HORIZONTAL;
   if (vT > vB) flip |= SDL_FLIP_VERTICAL;
+  if (shortcuts_ && Close(dst.w, static_cast<float>(src.w)) && Close(dst.h, static_cast<float>(src.h))) {
+    // Within a thousandth of a pixel of its texel size: exactly that size, the plain blit (SDL
+    // truncates the size, so 99.9996 pixels would be a stretch to 99).
+    dst.w = static_cast<float>(src.w);
+    dst.h = static_cast<float>(src.h);
+  } else if (flip == SDL_FLIP_NONE && BakesCopies()) {
+    // A scaled copy on the software renderer: made once at its pixel size (ScaledCopyCache).
+    dst.w = std::floor(dst.w);
+    dst.h = std::floor(dst.h);
+    const ScaledCopyCache::Key key{t.serial, src, static_cast<int>(dst.w), static_cast<int>(dst.h), c0};
+    if (SDL_Texture* baked = copies_.Find(renderer_, tex, key, static_cast<int64_t>(width_) * height_)) {
+      SDL_SetTextureBlendMode(baked, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopyF(renderer_, baked, nullptr, &dst);
+      return true;
+    }
+  }
   SDL_SetTextureColorMod(tex, c0.r, c0.g, c0.b);
   SDL_SetTextureAlphaMod(tex, c0.a);
-  // An opaque texture drawn opaque covers what is under it: copying skips the blend per pixel.
-  const bool cover = t.opaque && c0.a == 255;
   if (cover) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   // Plain copies take the software renderer's fast blit; only flips need the Ex path.
   if (flip == SDL_FLIP_NONE)
@@ -149,23 +184,35 @@ void SdlDrawTarget::DrawGeometry(const Texture* texture, const Vertex* vertices,
   }
   triangles_ += indexCount / 3;
   if (tex != nullptr && TryCopyQuad(tex, *sdlTex, vertices, vertexCount, indices, indexCount)) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // A triangle whose vertices are all opaque over an opaque texture (or none) hides what is under
+  // it, so it is written without blending: SDL fills a blended flat triangle into a temporary
+  // surface and blits that, several times the cost of filling it in place. Consecutive triangles
+  // of the same kind go as one run, in their order, so overlaps still stack as drawn.
+  const bool textureOpaque = tex == nullptr || sdlTex->opaque;
+  bool runOpaque = false;
   // WARNING: SDL 2.26's software triangle filler maps the texture wrongly on large triangles
   // (the texture shifts across part of them) and on triangles that cross the edge of the target.
   // So triangles are cut to the visible rectangle and split until they are small, for both
   // backends alike so they still draw the same frame. Small on-screen triangles go through as
   // they are.
   const int n = indexCount - indexCount % 3;
+  for (int i = 0; i < n; ++i)
+    if (indices[i] < 0 || indices[i] >= vertexCount) return;  // a bad index list draws nothing, not garbage
   const float cx0 = static_cast<float>(clip_.x), cy0 = static_cast<float>(clip_.y);
   const float cx1 = static_cast<float>(clip_.x + clip_.w), cy1 = static_cast<float>(clip_.y + clip_.h);
   expanded_.clear();
   for (int t = 0; t < n; t += 3) {
     const int k[3] = {indices[t], indices[t + 1], indices[t + 2]};
     bool inside = true;
+    bool opaque = shortcuts_ && textureOpaque;
     for (int j : k) {
-      if (j < 0 || j >= vertexCount) return;  // a bad index list draws nothing rather than garbage
       const Vec2 p = vertices[j].pos;
       inside = inside && p.x >= cx0 && p.x <= cx1 && p.y >= cy0 && p.y <= cy1;
+      opaque = opaque && scratch_[static_cast<size_t>(j)].color.a == 255;
+    }
+    if (opaque != runOpaque) {
+      SubmitRun(tex, runOpaque);
+      runOpaque = opaque;
     }
     if (inside) {
       Subdivide(vertices[k[0]], vertices[k[1]], vertices[k[2]], expanded_, 0);
@@ -175,13 +222,23 @@ void SdlDrawTarget::DrawGeometry(const Texture* texture, const Vertex* vertices,
                                            {{cx0, cy0}, {cx1, cy0}, {cx1, cy1}, {cx0, cy1}});
     for (size_t j = 1; j + 1 < cut.size(); ++j) Subdivide(cut[0], cut[j], cut[j + 1], expanded_, 0);
   }
-  if (!expanded_.empty()) {
-    // WARNING: without an index list SDL 2.26's software renderer pairs consecutive triangles
-    // into quads that are not there, leaving holes and double-blended patches in split shapes.
-    for (size_t i = order_.size(); i < expanded_.size(); ++i) order_.push_back(static_cast<int>(i));
-    SDL_RenderGeometry(renderer_, tex, expanded_.data(), static_cast<int>(expanded_.size()), order_.data(),
-                       static_cast<int>(expanded_.size()));
-  }
+  SubmitRun(tex, runOpaque);
+}
+
+void SdlDrawTarget::SubmitRun(SDL_Texture* tex, bool opaque) {
+  if (expanded_.empty()) return;
+  const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (tex != nullptr)
+    SDL_SetTextureBlendMode(tex, mode);
+  else
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  // WARNING: without an index list SDL 2.26's software renderer pairs consecutive triangles
+  // into quads that are not there, leaving holes and double-blended patches in split shapes.
+  for (size_t i = order_.size(); i < expanded_.size(); ++i) order_.push_back(static_cast<int>(i));
+  SDL_RenderGeometry(renderer_, tex, expanded_.data(), static_cast<int>(expanded_.size()), order_.data(),
+                     static_cast<int>(expanded_.size()));
+  if (tex != nullptr && opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  expanded_.clear();
 }
 
 void SdlDrawTarget::SetClipRect(const int* xywh) {
@@ -201,6 +258,7 @@ void SdlDrawTarget::Clear(Color c) {
   SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
   SDL_RenderClear(renderer_);
   triangles_ = 0;
+  copies_.NextFrame();
 }
 
 }  // namespace ls

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/renderable.hpp"
+#include "engine/render/scaled_copy_cache.hpp"
 
 namespace ls {
 
@@ -36,6 +37,8 @@ class SdlTexture final : public Texture {
   SDL_Texture* sdl() const { return alive_ && *alive_ ? texture_ : nullptr; }
   // Every texel fully opaque: an untinted copy may skip blending.
   bool opaque = false;
+  // Unique among the textures of one TextureCache (an address may be reused after a free).
+  uint64_t serial = 0;
   void Release() {
     if (texture_ != nullptr && alive_ && *alive_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
@@ -48,11 +51,7 @@ class SdlTexture final : public Texture {
 
 class SdlDrawTarget final : public DrawTarget {
  public:
-  SdlDrawTarget(SDL_Renderer* renderer, int logicalWidth, int logicalHeight)
-      : renderer_(renderer),
-        width_(logicalWidth),
-        height_(logicalHeight),
-        clip_{0, 0, logicalWidth, logicalHeight} {}
+  SdlDrawTarget(SDL_Renderer* renderer, int logicalWidth, int logicalHeight);
 
   void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount) override;
@@ -68,12 +67,28 @@ class SdlDrawTarget final : public DrawTarget {
   SDL_Renderer* renderer() const { return renderer_; }
   // Triangles submitted since the last Clear (the benchmark and tests read it).
   int trianglesThisFrame() const { return triangles_; }
+  // Scaled copies made once (software renderer); the backend releases them before its renderer.
+  const ScaledCopyCache& bakedCopies() const { return copies_; }
+  void ReleaseBakedCopies() { copies_.Release(); }
+  // The shortcuts (on by default) that make a software frame cheap without changing what a
+  // player sees: runs of fully opaque triangles are written without blending, a copy within a
+  // thousandth of a pixel of its texel size is the plain blit, and on the software renderer a
+  // scaled copy is made once at its pixel size and tint and then blitted (ScaledCopyCache).
+  // Off, the target draws as it did before them (every run blended, every scaled copy stretched
+  // by SDL on every draw): the reference for the pixel tests and bench_render.
+  void set_shortcuts(bool on) { shortcuts_ = on; }
+  bool shortcuts() const { return shortcuts_; }
 
  private:
   bool TryCopyQuad(SDL_Texture* tex, const SdlTexture& t, const Vertex* v, int vertexCount,
                    const int* indices, int indexCount);
+  bool BakesCopies() const;
+  void SubmitRun(SDL_Texture* tex, bool opaque);
   SDL_Renderer* renderer_ = nullptr;
   TextureCache* textures_ = nullptr;
+  bool software_ = false;
+  bool shortcuts_ = true;
+  ScaledCopyCache copies_;
   int width_ = 0;
   int height_ = 0;
   int triangles_ = 0;

@@ -32,9 +32,11 @@ bool AllOpaque(const SDL_Surface* argb) {
 
 std::shared_ptr<SdlTexture> TextureCache::Track(SDL_Texture* t, int w, int h) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  // Linear filtering on GPU renderers; the software renderer samples nearest either way.
+  // Linear filtering for scaled copies (on the software renderer the draw target bakes them once:
+  // scaled_copy_cache.hpp); SDL's software renderer samples triangles nearest whatever the mode.
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   auto tex = std::make_shared<SdlTexture>(t, w, h, alive_);
+  tex->serial = ++serial_;
   // Forget textures that have died before adding, so the list stays as long as the live set.
   std::erase_if(made_, [](const std::weak_ptr<SdlTexture>& p) { return p.expired(); });
   made_.push_back(tex);

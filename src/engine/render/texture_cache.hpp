@@ -62,6 +62,7 @@ class TextureCache {
   std::shared_ptr<RasterDiskCache> disk_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> cache_;
   std::vector<std::weak_ptr<SdlTexture>> made_;
+  uint64_t serial_ = 0;
 };
 
 // Cache key of a file at a raster scale ("path@1.189").

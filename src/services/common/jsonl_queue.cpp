@@ -53,6 +53,7 @@ bool JsonlQueue::WriteLine(const std::string& line) {
 bool JsonlQueue::Append(const nlohmann::json& record) {
   records_.push_back(record);
   if (fd_ < 0) return path_.empty();
+  if (records_.size() > kKeptWithFile) records_.erase(records_.begin());
   const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   const bool ok = WriteLine(line);
   if (ok) {

@@ -5,7 +5,9 @@
 // reported once (module name and path) and the records are then kept in memory only; a write
 // that fails (a full disk) is reported with its reason once, and again only when the reason
 // changes or after a write went through.
-// `records()` keeps everything appended in this run, for tests and the run report.
+// `records()` holds what this run appended, for tests: every record of a queue without a file
+// (memory only), the last kKeptWithFile of one with a file, whose records live on the disk: a
+// long run must not grow by every analytics event it ever sent.
 #pragma once
 
 #include <cstdio>
@@ -29,6 +31,7 @@ class JsonlQueue {
   JsonlQueue(const JsonlQueue&) = delete;
   JsonlQueue& operator=(const JsonlQueue&) = delete;
 
+  static constexpr size_t kKeptWithFile = 64;
   // False when the line could not be written to the file (it is still kept in memory).
   bool Append(const nlohmann::json& record);
   const std::vector<nlohmann::json>& records() const { return records_; }
