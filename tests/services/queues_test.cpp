@@ -142,6 +142,7 @@ TEST(Queues, ALineCutShortIsTakenBack) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1]["seq"], 3);
   EXPECT_EQ(engine.log().CountAtLeast(LogLevel::Error), 1u);
+}
 
 // A queue with a file keeps only its latest records in memory (the file has them all), so a
 // long run does not grow with every event; a memory-only queue keeps everything.
