@@ -123,6 +123,7 @@ def win_panel():
         "unlockList": [base + "Progress/Bar1/Item%d" % k for k in range(4)],
         "unlockList2": [base + "Progress/Bar2/Item%d" % k for k in range(4)],
         "nextBtn": base + "NextButton",
+        "nativeAd": base + "NativeAd",
     }], [
         ui("Dim", stretch(), [image("ui/white.svg", color="#1d2a3699")]),
         ui("Star", rect((0.5, 1), (0, 500), (900, 420), pivot=(0.5, 1)), None, [

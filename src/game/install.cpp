@@ -186,6 +186,7 @@ void RegisterUi(TypeRegistry& t) {
       .Field("progressHolder", &WinPanel::progressHolder)
       .Field("bar1", &WinPanel::bar1)
       .Field("bar2", &WinPanel::bar2)
+      .Field("nativeAd", &WinPanel::nativeAd)
       .Field("filler", &WinPanel::filler)
       .Field("fillAmount", &WinPanel::fillAmount)
       .Field("unlockList", &WinPanel::unlockList)

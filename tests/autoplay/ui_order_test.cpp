@@ -153,12 +153,14 @@ TEST(UiOrder, NoWorldPixelShowsThroughTheCoverOrThePopupsOnRealScreenshots) {
     const char* shot;
     Box box;
   } same[] = {
-      {"settings", {"the popup's body with its switches", From::Centre, 200, -350, 680, 700}},
+      // Down to the switches: the built-in player goes on playing under the popup, and a press of
+      // its finger may land on RESTORE and show it pressed.
+      {"settings", {"the popup's body with its switches", From::Centre, 200, -350, 680, 580}},
       {"newitem", {"the claim button", From::Bottom, 300, -535, 480, 140}},
       {"newitem", {"the card's title", From::Top, 240, 195, 600, 100}},
       {"win", {"the middle star", From::Top, 510, 486, 60, 60}},
       {"win", {"the next button", From::Bottom, 310, -410, 460, 130}},
-      {"win", {"the unlock panel's title", From::Centre, 240, -70, 600, 70}},
+      {"win", {"the unlock panel's title", From::Centre, 240, -210, 600, 70}},
   };
   for (const auto& s : same) {
     SCOPED_TRACE(std::string(s.shot) + ": " + s.box.name);

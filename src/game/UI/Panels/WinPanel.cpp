@@ -110,9 +110,12 @@ void WinPanel::AfterReward() {
           self->AfterPopup();
           return;
         }
+        if (self->nativeAd) self->nativeAd->SetActive(false);
         u.newItemPop->Show();
         u.newItemPop->OnHide = [self] {
-          if (self) self->AfterPopup();
+          if (!self) return;
+          if (self->nativeAd) self->nativeAd->SetActive(true);
+          self->AfterPopup();
         };
       });
     } else {
@@ -217,6 +220,7 @@ void WinPanel::CloseNow() {
     if (s) Tweens::Kill(*s);
   if (filler) Tweens::Kill(*filler);
   nextShown_ = false;
+  if (nativeAd) nativeAd->SetActive(true);  // the popup's close, which brings it back, is dropped
   if (nextBtn) {
     RectTransform& rt = RectOf(*nextBtn);
     Tweens::Kill(rt);

@@ -24,6 +24,9 @@ class WinPanel : public ComponentT<WinPanel, BasePanel> {
   Handle<Text> levelText;
   Handle<GameObject> progressHolder;
   Handle<GameObject> bar1, bar2;
+  // The panel's native advert: put away while the new-item popup covers the panel, so its card
+  // never lies over the popup's buttons.
+  Handle<GameObject> nativeAd;
   Handle<Image> filler;
   std::vector<float> fillAmount;
   std::vector<Handle<Image>> unlockList;
