@@ -9,7 +9,7 @@ bin=${1:-build/rel/src/app/liftshine}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 "$bin" --headless --autoplay 1 --seed 1 --data-dir "$tmp/data" --screenshot-dir "$tmp" \
-  --screenshot-on "main=panel:name=MainPanel:action=show+2.8,wash=step:action=set:waterLevel=1+7,win=panel:name=WinPanel:action=show+3.5" \
+  --screenshot-on "main=panel:name=MainPanel:action=show+2.8,wash=step:action=set:waterLevel=1+4,win=panel:name=WinPanel:action=show+3.5" \
   >"$tmp/run.log" 2>&1
 mkdir -p data/screenshots
 for shot in main wash win; do

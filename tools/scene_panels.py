@@ -50,16 +50,19 @@ def main_panel():
                [{"type": "SkeletonGraphic", "skeletonDataAsset": "skeletons/vehicle_1.json",
                  "AnimationName": "idle", "loop": True, "meshScale": 100}]),
         ]),
-        ui("DialogBox", rect((0.5, 0), (170, 1020), (430, 215)), [image("ui/bubble.svg", raycast=False)], [
+        # Authored at 1/1.6 of its shown size: the bubble pops in to a scale of 1.6, and shown it
+        # must leave room on its left for the native advert's card.
+        ui("DialogBox", rect((0.5, 0), (230, 1020), (340, 170)), [image("ui/bubble.svg", raycast=False)], [
             # Navy text on the white bubble: its outline is the bubble's white, so the letters stay open.
-            ui("Dialog", rect((0.5, 0.5), (0, 18), (380, 140)),
-               [dict(text("Can you make it shine?", 34, NAVY), effectColor="#ffffff")]),
+            ui("Dialog", rect((0.5, 0.5), (0, 14), (300, 110)),
+               [dict(text("Can you make it shine?", 27, NAVY), effectColor="#ffffff")]),
         ], scale=0),
         # Between the customer's head and the speech bubble, so neither face nor words are hidden.
         big_button("StartButton", "ui/button_green.svg", "START", rect((0.5, 0), (0, 825), (460, 160)),
                    caption_size=76),
-        # In the sky between the level title and the customer's speech bubble.
-        native_ad((0, -600), (0.5, 1)),
+        # In the sky below the level title, left of the customer's speech bubble (the card is too
+        # tall for the gap above the bubble).
+        native_ad((-290, -600), (0.5, 1)),
     ])
 
 

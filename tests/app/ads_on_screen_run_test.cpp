@@ -151,7 +151,7 @@ TEST(AdsOnScreen, ADefaultRunShowsANativeAdvertOnTheMainPanel) {
   ASSERT_FALSE(call.is_null()) << "no showNativeAd in 3000 frames";
   EXPECT_GE(shows, 1);
   const float x = call["args"][1].get<float>(), y = call["args"][2].get<float>();
-  EXPECT_NEAR(x, 540.0f, 2.0f);
+  EXPECT_NEAR(x, 540.0f - 290.0f, 2.0f);     // left of the speech bubble
   EXPECT_NEAR(y, 1920.0f - 600.0f, 40.0f);  // 600 px below the top (the safe area may shift it)
   // In the picture: the card's blue art fills its left part (the card is 42% of 1080 wide, 0.8 as
   // high, centred on the point; the art spans 35-90% of its height from the bottom).
