@@ -191,6 +191,19 @@ void FadeEnds(Buffer& b, double inSeconds, double outSeconds);
 // `b` holds loopFrames + crossfade frames; its tail is blended into its head with an equal-power
 // crossfade and cut to loopFrames, so the last sample runs into the first as in the raw signal.
 void MakeSeamless(Buffer& b, size_t loopFrames, size_t crossfade);
+
+// A tool's loop: `sample(t)` rendered for 2 s and a 0.2 s tail that is folded into the head, so
+// the loop repeats without a seam, normalised to `peak`.
+template <class Fn>
+Buffer ToolLoop(Fn&& sample, float peak) {
+  const size_t loop = Frames(2.0);
+  const size_t fold = Frames(0.2);
+  Buffer b(loop + fold);
+  for (size_t i = 0; i < b.size(); ++i) b[i] = sample(TimeOf(i));
+  MakeSeamless(b, loop, fold);
+  Normalize(b, peak);
+  return b;
+}
 // Adds `src` (interleaved, `channels`) into `dst` at `frame`, wrapping past the end (music tails).
 void AddWrapped(Buffer& dst, int channels, size_t frame, const Buffer& src, float gainL, float gainR);
 

@@ -7,23 +7,6 @@
 #include "engine/audio/synth/sounds.hpp"
 
 namespace ls::synth {
-namespace {
-
-constexpr double kLoopSeconds = 2.0;
-constexpr double kFoldSeconds = 0.2;
-
-template <class Fn>
-Buffer Loop(Fn&& sample, float peak) {
-  const size_t loop = Frames(kLoopSeconds);
-  const size_t fold = Frames(kFoldSeconds);
-  Buffer b(loop + fold);
-  for (size_t i = 0; i < b.size(); ++i) b[i] = sample(TimeOf(i));
-  MakeSeamless(b, loop, fold);
-  Normalize(b, peak);
-  return b;
-}
-
-}  // namespace
 
 Buffer Grinder() {
   Noise n(801), spark(802);
@@ -32,7 +15,7 @@ Buffer Grinder() {
   Biquad screech(Biquad::Type::Band, 5200.0, 2.0);
   Biquad crackle(Biquad::Type::High, 6500.0, 0.7);
   OnePole motorLp(2500.0f);
-  return Loop(
+  return ToolLoop(
       [&](double) {
         // The motor at ~183 Hz (11,000 rpm) with its harmonics, wavering as the disc is pressed.
         const double hz = 183.0 * (1.0 + 0.015 * static_cast<double>(wobble.Sine(1.5)));
@@ -53,7 +36,7 @@ Buffer HeatGun() {
   Osc hum, hum2;
   Biquad tickBand(Biquad::Type::Band, 2800.0, 8.0);
   OnePole wander(3.0f);
-  return Loop(
+  return ToolLoop(
       [&](double) {
         // A steadier, lower rush than the leaf blower, no blade flutter; a thin whistle at the nozzle.
         const float level = 1.0f + 1.5f * wander.Low(n.Next());

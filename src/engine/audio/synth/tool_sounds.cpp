@@ -8,30 +8,13 @@
 #include "engine/audio/synth/sounds.hpp"
 
 namespace ls::synth {
-namespace {
-
-constexpr double kLoopSeconds = 2.0;
-constexpr double kFoldSeconds = 0.2;
-
-template <class Fn>
-Buffer Loop(Fn&& sample, float peak) {
-  const size_t loop = Frames(kLoopSeconds);
-  const size_t fold = Frames(kFoldSeconds);
-  Buffer b(loop + fold);
-  for (size_t i = 0; i < b.size(); ++i) b[i] = sample(TimeOf(i));
-  MakeSeamless(b, loop, fold);
-  Normalize(b, peak);
-  return b;
-}
-
-}  // namespace
 
 Buffer Water() {
   Noise n(201), m(202);
   Biquad spray(Biquad::Type::Band, 2600.0, 0.6);
   Biquad fizz(Biquad::Type::High, 6500.0, 0.7);
   OnePole wobble(3.0f);
-  return Loop(
+  return ToolLoop(
       [&](double) {
         // A slowly wandering level, like a hand-held hose.
         const float level = 0.85f + 2.0f * wobble.Low(m.Next());
@@ -50,7 +33,7 @@ Buffer Foam() {
   };
   Bubble bubbles[24];
   int next = 0;
-  return Loop(
+  return ToolLoop(
       [&](double t) {
         if (pick.Unit() < 0.0016f) {
           Bubble& bb = bubbles[next++ % 24];
@@ -77,7 +60,7 @@ Buffer Weld() {
   Osc buzz;
   OnePole buzzLp(1200.0f);
   OnePole flutter(8.0f);
-  return Loop(
+  return ToolLoop(
       [&](double) {
         // Random sparks: impulses of random size into a ringing band.
         const float spark = pick.Unit() < 0.004f ? (pick.Next() * 6.0f) : 0.0f;
@@ -136,7 +119,7 @@ Buffer Blower() {
   Biquad air(Biquad::Type::Band, 900.0, 0.5);
   OnePole low(300.0f);
   Osc hum, hum2, blade;
-  return Loop(
+  return ToolLoop(
       [&](double) {
         const float chop = 1.0f - 0.15f * (0.5f + 0.5f * blade.Sine(35.0));
         return chop * (0.6f * air.Process(n.Next()) + 0.4f * low.Low(n.Next())) + 0.08f * hum.Sine(140.0) +
@@ -173,7 +156,7 @@ Buffer WashMachine() {
   Biquad swish(Biquad::Type::Band, 600.0, 0.8);
   Osc motor, sweep;
   OnePole motorLp(400.0f);
-  return Loop(
+  return ToolLoop(
       [&](double) {
         // Two passes a second of the spray arm.
         const float pass = 0.5f + 0.5f * sweep.Sine(2.0);
@@ -189,7 +172,7 @@ Buffer BrushMachine() {
   OnePole rumble(150.0f);
   Osc motor, turn;
   OnePole motorLp(500.0f);
-  return Loop(
+  return ToolLoop(
       [&](double) {
         // The brush turns four times a second; each pass of the bristles swishes.
         const float w = 0.5f + 0.5f * turn.Sine(4.0);
@@ -204,7 +187,7 @@ Buffer DryMachine() {
   OnePole roar(700.0f);
   Biquad air(Biquad::Type::Band, 2000.0, 0.7);
   Osc hum, swell;
-  return Loop(
+  return ToolLoop(
       [&](double) {
         const float level = 0.85f + 0.15f * swell.Sine(0.5);
         return level * (0.6f * roar.Low(n.Next()) + 0.2f * air.Process(n.Next())) + 0.12f * hum.Sine(120.0);
@@ -217,7 +200,7 @@ Buffer Scrub() {
   Biquad rub(Biquad::Type::Band, 1400.0, 0.8);
   Biquad wet(Biquad::Type::Band, 3800.0, 2.0);
   Osc stroke;
-  return Loop(
+  return ToolLoop(
       [&](double) {
         // Back and forth three times a second: each stroke swells and fades; the wet squish
         // crackles most at the turn of a stroke.
@@ -234,7 +217,7 @@ Buffer Vacuum() {
   Biquad whine(Biquad::Type::Band, 5200.0, 8.0);
   Osc motor, motor2, wobble;
   OnePole rumble(250.0f);
-  return Loop(
+  return ToolLoop(
       [&](double) {
         const float w = 1.0f + 0.01f * wobble.Sine(1.5);
         return 0.55f * air.Process(n.Next()) + 0.25f * whine.Process(n.Next()) + 0.3f * rumble.Low(n.Next()) +
@@ -268,7 +251,7 @@ Buffer Sanding() {
   Biquad rasp(Biquad::Type::Band, 2600.0, 0.9);
   Biquad hi(Biquad::Type::High, 6000.0, 0.7);
   Osc stroke;
-  return Loop(
+  return ToolLoop(
       [&](double) {
         // Four short strokes a second, gritty: the pad catches on the grain in tiny bursts.
         const float s = 0.5f + 0.5f * stroke.Sine(4.0);
@@ -284,7 +267,7 @@ Buffer SprayPaint() {
   Biquad body(Biquad::Type::Band, 7000.0, 0.8);
   OnePole flutter(6.0f);
   Biquad rattle(Biquad::Type::Band, 2200.0, 12.0);
-  return Loop(
+  return ToolLoop(
       [&](double) {
         // A steady aerosol hiss that wavers a little, and now and then the mixing ball ticks.
         const float level = 0.9f + 2.0f * flutter.Low(n.Next());
