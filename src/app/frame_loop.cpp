@@ -1,6 +1,5 @@
 #include "app/frame_loop.hpp"
 
-#include <chrono>
 #include <csignal>
 #include <string>
 
@@ -10,28 +9,41 @@
 
 namespace ls::app {
 
-LoopResult RunFrameLoop(Engine& engine, std::optional<int64_t> frameLimit) {
-  using Clock = std::chrono::steady_clock;
-  LoopResult result;
-  RunReport* report = engine.GetSystem<RunReport>();
-  const auto start = Clock::now();
+using SteadyClock = std::chrono::steady_clock;
+
+FrameLoop::FrameLoop(Engine& engine, std::optional<int64_t> frameLimit)
+    : engine_(engine),
+      frameLimit_(frameLimit),
+      report_(engine.GetSystem<RunReport>()),
+      start_(SteadyClock::now()) {}
+
+bool FrameLoop::Over() const {
   // A quit may come as a request (window close, the game, the player) or as engine.Quit() itself.
-  while (!engine.quitRequested() && !engine.quitting()) {
-    if (frameLimit && static_cast<int64_t>(result.frames) >= *frameLimit) break;
-    const auto t0 = Clock::now();
-    engine.Frame();
-    const auto t1 = Clock::now();
-    ++result.frames;
-    if (report != nullptr) report->AddFrameTime(std::chrono::duration<double>(t1 - t0).count());
-    if (const int sig = TakeQuitSignal(); sig != 0) {
-      result.signal = sig;
-      engine.log().Info(std::string("App: ") + (sig == SIGINT ? "SIGINT" : "SIGTERM") +
-                        " received, quitting");
-      engine.RequestQuit();
-    }
+  if (engine_.quitRequested() || engine_.quitting()) return true;
+  return frameLimit_ && static_cast<int64_t>(result_.frames) >= *frameLimit_;
+}
+
+bool FrameLoop::Step() {
+  if (Over()) return false;
+  const auto t0 = SteadyClock::now();
+  engine_.Frame();
+  const auto t1 = SteadyClock::now();
+  ++result_.frames;
+  if (report_ != nullptr) report_->AddFrameTime(std::chrono::duration<double>(t1 - t0).count());
+  if (const int sig = TakeQuitSignal(); sig != 0) {
+    result_.signal = sig;
+    engine_.log().Info(std::string("App: ") + (sig == SIGINT ? "SIGINT" : "SIGTERM") + " received, quitting");
+    engine_.RequestQuit();
   }
-  result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return result;
+  result_.wallSeconds = std::chrono::duration<double>(t1 - start_).count();
+  return !Over();
+}
+
+LoopResult RunFrameLoop(Engine& engine, std::optional<int64_t> frameLimit) {
+  FrameLoop loop(engine, frameLimit);
+  while (loop.Step()) {
+  }
+  return loop.result();
 }
 
 }  // namespace ls::app

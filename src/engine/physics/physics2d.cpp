@@ -279,7 +279,7 @@ void Physics2D::SyncTransforms() {
 
 void Physics2D::Tick(Phase phase) {
   if (phase != Phase::Physics) return;
-  const double step = engine_.time().fixedDeltaTime;
+  const double step = static_cast<double>(engine_.time().fixedDeltaTime);
   if (step <= 0.0) return;
   accumulator_ += static_cast<double>(engine_.time().deltaTime());
   // A hair of slack so 1/60 s frames add up to whole 0.02 s steps despite float rounding.

@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace ls::game {
@@ -13,8 +14,18 @@ namespace {
 std::string FloatText(float v) {
   if (!std::isfinite(v)) v = 0.0f;  // JSON has no NaN or infinity
   char buf[64];
+#if defined(__cpp_lib_to_chars)
   auto res = std::to_chars(buf, buf + sizeof buf, v);  // shortest text that reads back exactly
   std::string s(buf, res.ptr);
+#else
+  // A standard library without floating-point to_chars (the browser toolchain's): the fewest
+  // significant digits that read back to the same float, which is what to_chars finds.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  std::string s(buf);
+#endif
   if (s.find_first_of(".eE") == std::string::npos) s += ".0";
   return s;
 }
@@ -49,8 +60,8 @@ float ReadFloat(const nlohmann::json& obj, const char* key, std::string* warning
 }  // namespace
 
 std::string SerializePlayerData(const PlayerData& d) {
-  return "{\"currentLevel\":" + std::to_string(d.currentLevel) + ",\"actualLevel\":" +
-         std::to_string(d.actualLevel) + ",\"money\":" + std::to_string(d.money) +
+  return "{\"currentLevel\":" + std::to_string(d.currentLevel) +
+         ",\"actualLevel\":" + std::to_string(d.actualLevel) + ",\"money\":" + std::to_string(d.money) +
          ",\"progressFillAmount\":" + FloatText(d.progressFillAmount) + "}";
 }
 
