@@ -1,4 +1,10 @@
-# Every third-party library comes from Debian 12 packages (see tools/setup-deps.sh).
+# Every third-party library comes from Debian 12 packages (see tools/setup-deps.sh); the browser
+# build takes the same libraries built from Debian's source packages by tools/web.sh
+# (cmake/Web.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
@@ -11,6 +17,9 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 find_package(CURL REQUIRED)
 find_package(Threads REQUIRED)
+# What only the desktop has: SVG rasterised at run time, remote values fetched with libcurl.
+set(LIFTSHINE_SVG_LIBS PkgConfig::RSVG PkgConfig::CAIRO)
+set(LIFTSHINE_FETCH_LIBS CURL::libcurl)
 if(LIFTSHINE_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -10,6 +10,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(liftshine_options INTERFACE -Wno-maybe-uninitialized -Wno-null-dereference
     -Wno-restrict)
 endif()
+if(EMSCRIPTEN)
+  # The browser toolchain's clang also flags float-to-double promotions in plain arithmetic
+  # (sound synthesis does much of it on purpose); the desktop's GCC keeps the check.
+  target_compile_options(liftshine_options INTERFACE -Wno-double-promotion)
+endif()
 if(LIFTSHINE_WERROR)
   target_compile_options(liftshine_options INTERFACE -Werror)
 endif()
@@ -19,17 +24,29 @@ if(LIFTSHINE_SANITIZE)
   target_link_options(liftshine_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# liftshine_module(NAME DIR [DEPS libs...]) — a library from every .cpp in DIR: static, or shared
+# liftshine_module(NAME [DEPS libs...]) — a library from every .cpp in this folder: static, or shared
 # with LIFTSHINE_SHARED_MODULES (the test build, so two dozen test programs do not each carry a
-# copy of the whole sanitized game).
+# copy of the whole sanitized game). A file named `*_web.cpp` is built only for the browser and a
+# file named `*_desktop.cpp` only for the desktop: the one place where the two builds differ in
+# what they compile (docs/web.md).
 if(LIFTSHINE_SHARED_MODULES)
   set(LIFTSHINE_MODULE_KIND SHARED)
 else()
   set(LIFTSHINE_MODULE_KIND STATIC)
 endif()
+# Drops from the list `var` the sources of the other platform (see liftshine_module).
+macro(liftshine_platform_sources var)
+  if(EMSCRIPTEN)
+    list(FILTER ${var} EXCLUDE REGEX ".*_desktop\\.cpp$")
+  else()
+    list(FILTER ${var} EXCLUDE REGEX ".*_web\\.cpp$")
+  endif()
+endmacro()
+
 function(liftshine_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  liftshine_platform_sources(srcs)
   if(srcs)
     add_library(${name} ${LIFTSHINE_MODULE_KIND} ${srcs})
     set_property(GLOBAL APPEND PROPERTY LIFTSHINE_MODULES ${name})

@@ -59,6 +59,11 @@ std::string Describe(const AppConfig& c, const Platform& platform) {
 
 }  // namespace
 
+RunningGame::~RunningGame() {
+  engine.reset();  // the renderer goes before its window
+  platform.reset();
+}
+
 bool EnsureDirectory(const std::string& path, std::string* why) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
@@ -184,21 +189,36 @@ int PlanAndPrintNotifications(AppConfig config) {
 
 }  // namespace
 
-int Run(AppConfig config) {
+std::unique_ptr<RunningGame> StartRun(AppConfig config, int* exitCode) {
+  *exitCode = 0;
   InstallQuitSignals();
-  if (std::string error = PreparePaths(config); !error.empty()) return UsageError(error);
+  if (std::string error = PreparePaths(config); !error.empty()) {
+    *exitCode = UsageError(error);
+    return nullptr;
+  }
   if (!config.seedGiven)
     config.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
   // Drawn apart from the seeded stream, so a seeded run plays the same whatever the id.
   config.session = services::NewSessionId();
-  if (config.notifications) return PlanAndPrintNotifications(config);
+  if (config.notifications) {
+    *exitCode = PlanAndPrintNotifications(config);
+    return nullptr;
+  }
+  auto fail = [exitCode](int code) -> std::unique_ptr<RunningGame> {
+    *exitCode = code;
+    return nullptr;
+  };
 
+  auto run = std::make_unique<RunningGame>();
   std::string notice, why;
-  std::unique_ptr<Platform> platform = ChoosePlatform(config, &notice);
-  // Declared after the platform: the engine (and its renderer) goes first, the window after.
-  Engine engine(platform->MakeClock(), config.seed);
+  run->platform = ChoosePlatform(config, &notice);
+  Platform& platform = *run->platform;
+  run->config = config;
+  // Made after the platform: the engine (and its renderer) goes first, the window after.
+  run->engine = std::make_unique<Engine>(platform.MakeClock(), config.seed);
+  Engine& engine = *run->engine;
   if (!config.traceFile.empty() && !engine.trace().Open(config.traceFile))
-    return UsageError("liftshine: --trace: cannot open '" + config.traceFile + "' for writing");
+    return fail(UsageError("liftshine: --trace: cannot open '" + config.traceFile + "' for writing"));
   // A trace that stops taking lines (its pipe closed, the disk full) is said once; the run goes on.
   engine.trace().set_onWriteError([&engine, path = config.traceFile](const std::string& reason) {
     engine.log().Error("App: --trace: cannot write '" + path + "' any more (" + reason +
@@ -209,19 +229,19 @@ int Run(AppConfig config) {
                          "; logging to stderr only");
   // The start line carries the wall-clock time and paths: log file only, so that two runs with
   // one seed write the same trace. The trace gets the parts that decide the run.
-  engine.log().Info(Describe(config, *platform));
+  engine.log().Info(Describe(config, platform));
   ConnectLogToTrace(engine);
   engine.trace().Event("app", {{"op", "start"},
                                {"version", LIFTSHINE_VERSION},
-                               {"platform", platform->name()},
+                               {"platform", platform.name()},
                                {"screen", {config.screenWidth, config.screenHeight}},
                                {"seed", config.seed}});
   if (!notice.empty()) engine.log().Warning("App: " + notice);
 
-  engine.AddSystem(std::make_unique<PlatformSystem>(*platform, engine), {Phase::Events, Phase::Present});
-  AddEngineSystems(engine, config, platform->renderBackend(), AutoplayFeeder(config));
-  if (!AddServices(engine, config, &why)) return UsageError("liftshine: --ads: " + why);
-  platform->Attach(engine);
+  engine.AddSystem(std::make_unique<PlatformSystem>(platform, engine), {Phase::Events, Phase::Present});
+  AddEngineSystems(engine, config, platform.renderBackend(), AutoplayFeeder(config));
+  if (!AddServices(engine, config, &why)) return fail(UsageError("liftshine: --ads: " + why));
+  platform.Attach(engine);
 
   game::GameOptions options;
   options.assetsDir = config.assetsDir;
@@ -230,26 +250,37 @@ int Run(AppConfig config) {
     // The crash tests need only the store: no game, so every frame is a save.
     InstallDevSaveLoop(engine);
   } else if (std::string missing; !game::InstallGame(engine, options, &missing)) {
-    if (!missing.empty() && !config.scene.empty()) return UsageError("liftshine: --scene: " + missing);
+    if (!missing.empty() && !config.scene.empty()) return fail(UsageError("liftshine: --scene: " + missing));
     engine.log().Error("App: the first scene '" + options.firstScene + "' could not be built" +
                        (missing.empty() ? "" : ": " + missing));
-    return 1;
+    return fail(1);
   }
   StoreFlush::Install(engine);
+  return run;
+}
 
-  const LoopResult loop = RunFrameLoop(engine, EffectiveFrameLimit(config), platform.get());
+int FinishRun(RunningGame& run, const LoopResult& loop) {
+  Engine& engine = *run.engine;
   if (auto* shots = engine.GetSystem<EventScreenshots>()) shots->Finish();
 
   // Quit as the platform would: every component's OnApplicationQuit (the data controller stores
   // the record there), then the store reaches the disk.
   engine.Quit();
   if (auto* prefs = engine.GetSystem<Prefs>()) prefs->Save();
-  platform->Shutdown(engine);
+  run.platform->Shutdown(engine);
 
-  const int exitCode = FinishReport(engine, config, loop);
+  const int exitCode = FinishReport(engine, run.config, loop);
   engine.log().Info("App: quit after " + std::to_string(loop.frames) + " frames, exit code " +
                     std::to_string(exitCode));
   return exitCode;
+}
+
+int Run(AppConfig config) {
+  int exitCode = 0;
+  std::unique_ptr<RunningGame> run = StartRun(std::move(config), &exitCode);
+  if (!run) return exitCode;
+  const LoopResult loop = RunFrameLoop(*run->engine, EffectiveFrameLimit(run->config), run->platform.get());
+  return FinishRun(*run, loop);
 }
 
 int Main(int argc, char** argv) {

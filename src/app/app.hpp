@@ -5,15 +5,39 @@
 // set its own through RunReport::SetExitCode. See docs/app.md.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "app/app_config.hpp"
+#include "app/platform.hpp"
+
+namespace ls {
+class Engine;
+}
 
 namespace ls::app {
 
-struct AppConfig;
+struct LoopResult;
 
 int Main(int argc, char** argv);
-// Runs the game for a parsed configuration (Main after the command line).
+// Runs the game for a parsed configuration (Main after the command line): StartRun, the frame
+// loop, FinishRun.
 int Run(AppConfig config);
+
+// A run between its start and its end. The engine is destroyed before the platform.
+struct RunningGame {
+  AppConfig config;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Engine> engine;
+  ~RunningGame();
+};
+// Everything before the first frame: paths, platform, engine, systems, services, the game.
+// Null when the run ends before any frame (a wrong value, --notifications, a game that cannot
+// start), with the process's exit code in *exitCode.
+std::unique_ptr<RunningGame> StartRun(AppConfig config, int* exitCode);
+// Everything after the last frame: OnApplicationQuit, the store saved, the platform shut down,
+// the report written. Returns the exit code.
+int FinishRun(RunningGame& run, const LoopResult& loop);
 
 // Creates the folder and its parents; false with a reason in *why.
 bool EnsureDirectory(const std::string& path, std::string* why);

@@ -1,7 +1,9 @@
 #include "app/event_screenshots.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/engine.hpp"
@@ -34,9 +36,19 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 
 bool ParseNumber(const std::string& s, double* out) {
   if (s.empty()) return false;
+#if defined(__cpp_lib_to_chars)
   const char* end = s.data() + s.size();
   auto [ptr, ec] = std::from_chars(s.data(), end, *out);
   return ec == std::errc() && ptr == end && std::isfinite(*out);
+#else
+  // A standard library without floating-point from_chars (the browser toolchain's): strtod in
+  // the "C" locale the program runs in, with from_chars' refusals (leading space or '+', hex).
+  if (s.front() == ' ' || s.front() == '+' || s.find_first_of("xX") != std::string::npos) return false;
+  char* stop = nullptr;
+  errno = 0;
+  *out = std::strtod(s.c_str(), &stop);
+  return errno == 0 && stop == s.c_str() + s.size() && std::isfinite(*out);
+#endif
 }
 
 bool Fail(std::string* why, std::string reason) {

@@ -1,6 +1,5 @@
 #include "app/frame_loop.hpp"
 
-#include <chrono>
 #include <csignal>
 #include <string>
 
@@ -11,29 +10,45 @@
 
 namespace ls::app {
 
-LoopResult RunFrameLoop(Engine& engine, std::optional<int64_t> frameLimit, Platform* platform) {
-  using Clock = std::chrono::steady_clock;
-  LoopResult result;
-  RunReport* report = engine.GetSystem<RunReport>();
-  const auto start = Clock::now();
+using SteadyClock = std::chrono::steady_clock;
+
+FrameLoop::FrameLoop(Engine& engine, std::optional<int64_t> frameLimit, Platform* platform)
+    : engine_(engine),
+      frameLimit_(frameLimit),
+      platform_(platform),
+      report_(engine.GetSystem<RunReport>()),
+      start_(SteadyClock::now()) {}
+
+bool FrameLoop::Over() const {
   // A quit may come as a request (window close, the game, the player) or as engine.Quit() itself.
-  while (!engine.quitRequested() && !engine.quitting()) {
-    if (frameLimit && static_cast<int64_t>(result.frames) >= *frameLimit) break;
-    if (platform == nullptr || !platform->WaitWhileHidden(engine)) {
-      const auto t0 = Clock::now();
-      engine.Frame();
-      const auto t1 = Clock::now();
-      ++result.frames;
-      if (report != nullptr) report->AddFrameTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    if (const int sig = TakeQuitSignal(); sig != 0) {
-      result.signal = sig;
-      engine.log().Info(std::string("App: ") + QuitSignalName(sig) + " received, quitting");
-      engine.RequestQuit();
-    }
+  if (engine_.quitRequested() || engine_.quitting()) return true;
+  return frameLimit_ && static_cast<int64_t>(result_.frames) >= *frameLimit_;
+}
+
+bool FrameLoop::Step() {
+  if (Over()) return false;
+  // While the platform is hidden (a minimised window) no frame runs; it waits on its events.
+  if (platform_ == nullptr || !platform_->WaitWhileHidden(engine_)) {
+    const auto t0 = SteadyClock::now();
+    engine_.Frame();
+    const auto t1 = SteadyClock::now();
+    ++result_.frames;
+    if (report_ != nullptr) report_->AddFrameTime(std::chrono::duration<double>(t1 - t0).count());
   }
-  result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return result;
+  if (const int sig = TakeQuitSignal(); sig != 0) {
+    result_.signal = sig;
+    engine_.log().Info(std::string("App: ") + QuitSignalName(sig) + " received, quitting");
+    engine_.RequestQuit();
+  }
+  result_.wallSeconds = std::chrono::duration<double>(SteadyClock::now() - start_).count();
+  return !Over();
+}
+
+LoopResult RunFrameLoop(Engine& engine, std::optional<int64_t> frameLimit, Platform* platform) {
+  FrameLoop loop(engine, frameLimit, platform);
+  while (loop.Step()) {
+  }
+  return loop.result();
 }
 
 }  // namespace ls::app

@@ -27,8 +27,8 @@ Vec2 Finger::Clamp(Vec2 p) const {
 bool Finger::down() const {
   bool d = fedDown_;
   for (const Action& a : queue_) {
-    if (a.kind == Action::Press) d = true;
-    if (a.kind == Action::Release) d = false;
+    if (a.kind == Action::Down) d = true;
+    if (a.kind == Action::Up) d = false;
   }
   return d;
 }
@@ -37,23 +37,23 @@ void Finger::Tap(Vec2 at, double delay) {
   const double t = Now() + std::max(0.0, delay);
   const double hold = 0.08 + 0.06 * static_cast<double>(engine_.random().value());
   at = Clamp(at);
-  Push({Action::Press, t, at});
-  Push({Action::Release, t + hold, at});
+  Push({Action::Down, t, at});
+  Push({Action::Up, t + hold, at});
   ++taps_;
 }
 
-void Finger::Press(Vec2 at, double delay) { Push({Action::Press, Now() + std::max(0.0, delay), Clamp(at)}); }
+void Finger::Press(Vec2 at, double delay) { Push({Action::Down, Now() + std::max(0.0, delay), Clamp(at)}); }
 
 void Finger::MoveTo(Vec2 at) { Push({Action::Move, Now(), Clamp(at)}); }
 
 void Finger::Release(double delay) {
   const Vec2 at = queue_.empty() ? position_ : queue_.back().pos;
-  Push({Action::Release, Now() + std::max(0.0, delay), at});
+  Push({Action::Up, Now() + std::max(0.0, delay), at});
 }
 
 void Finger::Cancel() {
   queue_.clear();
-  if (fedDown_) Push({Action::Release, Now(), position_});
+  if (fedDown_) Push({Action::Up, Now(), position_});
 }
 
 void Finger::Tick(Pointer& pointer) {
@@ -62,16 +62,16 @@ void Finger::Tick(Pointer& pointer) {
     const Action a = queue_.front();
     queue_.pop_front();
     position_ = a.pos;
-    if (a.kind == Action::Press) fedDown_ = true;
-    if (a.kind == Action::Release) fedDown_ = false;
+    if (a.kind == Action::Down) fedDown_ = true;
+    if (a.kind == Action::Up) fedDown_ = false;
     switch (a.kind) {
-      case Action::Press:
+      case Action::Down:
         pointer.FeedPress(a.pos);
         break;
       case Action::Move:
         pointer.FeedMove(a.pos);
         break;
-      case Action::Release:
+      case Action::Up:
         pointer.FeedRelease(a.pos);
         break;
     }

@@ -49,7 +49,7 @@ class Finger {
 
  private:
   struct Action {
-    enum Kind { Press, Move, Release } kind;
+    enum Kind { Down, Move, Up } kind;
     double at;
     Vec2 pos;
   };

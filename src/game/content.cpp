@@ -7,6 +7,7 @@
 #include "engine/audio/audio_types.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/physics2d.hpp"
+#include "engine/render/image_loader.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/skeletal/skeletal_system.hpp"
@@ -30,7 +31,8 @@ bool ReadVec2(const nlohmann::json& j, const char* key, Vec2& out, std::string& 
 }
 
 bool ReadRectTransform(GameObject& obj, const nlohmann::json& j, std::string& error) {
-  static const char* kKeys[] = {"type", "anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "anchor"};
+  static const char* kKeys[] = {"type",      "anchorMin", "anchorMax", "pivot", "anchoredPosition",
+                                "sizeDelta", "anchor"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = it.key().rfind('_', 0) == 0;
     for (const char* k : kKeys) known = known || it.key() == k;
@@ -69,7 +71,7 @@ AssetLoader& InstallContent(Engine& engine, const std::string& assetsDir) {
 
   // Sprites: rasterised by the render system; without one (tests) the file must still exist.
   loader.RegisterAssetType<SpritePtr>([&engine](const AssetRequest& r, std::string& error) -> SpritePtr {
-    if (!std::filesystem::exists(r.file)) {
+    if (!ImageFileExists(r.file.string())) {
       error = "no such file";
       return nullptr;
     }

@@ -9,15 +9,15 @@
 
 namespace ls {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
   if (p.continuation) {
     if (p.task != nullptr) p.task->current = p.continuation;
     return p.continuation;
   }
   if (p.task != nullptr) p.task->finished = true;
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -25,7 +25,7 @@ void Routine::promise_type::unhandled_exception() {
   std::terminate();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
   auto& child = h_.promise();
   child.task = parent.promise().task;
   child.continuation = parent;
@@ -37,17 +37,17 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
 }
 
 namespace {
-detail::WaitState& WaitOf(std::coroutine_handle<Routine::promise_type> h) {
+detail::WaitState& WaitOf(coro::coroutine_handle<Routine::promise_type> h) {
   assert(h.promise().task != nullptr && "Routine: awaited outside a started routine");
   return h.promise().task->wait;
 }
-Engine& EngineOf(std::coroutine_handle<Routine::promise_type> h) {
+Engine& EngineOf(coro::coroutine_handle<Routine::promise_type> h) {
   return h.promise().task->scheduler->engine();
 }
-void MarkCurrent(std::coroutine_handle<Routine::promise_type> h) { h.promise().task->current = h; }
+void MarkCurrent(coro::coroutine_handle<Routine::promise_type> h) { h.promise().task->current = h; }
 }  // namespace
 
-void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+void NextFrame::await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept {
   MarkCurrent(h);
   auto& w = WaitOf(h);
   w = {};
@@ -55,7 +55,7 @@ void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) co
   w.yieldFrame = EngineOf(h).time().frameCount();
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+void WaitSeconds::await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept {
   MarkCurrent(h);
   auto& w = WaitOf(h);
   const Time& time = EngineOf(h).time();
@@ -65,7 +65,7 @@ void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) 
   w.yieldFrame = time.frameCount();
 }
 
-void WaitSecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+void WaitSecondsRealtime::await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept {
   MarkCurrent(h);
   auto& w = WaitOf(h);
   const Time& time = EngineOf(h).time();
@@ -75,7 +75,7 @@ void WaitSecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_t
   w.yieldFrame = time.frameCount();
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+void WaitUntil::await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
   MarkCurrent(h);
   auto& w = WaitOf(h);
   w = {};
@@ -179,9 +179,8 @@ void RoutineScheduler::Tick() {
 void RoutineScheduler::Sweep() {
   // A task is destroyed only while suspended; destroying the root frame destroys its children.
   std::vector<std::unique_ptr<detail::RoutineTask>> dead;
-  auto it = std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& t) {
-    return !(t->finished || t->stopped) || t->running;
-  });
+  auto it = std::stable_partition(tasks_.begin(), tasks_.end(),
+                                  [](const auto& t) { return !(t->finished || t->stopped) || t->running; });
   for (auto i = it; i != tasks_.end(); ++i) dead.push_back(std::move(*i));
   tasks_.erase(it, tasks_.end());
   dead.clear();  // frames may own Handles and lambdas; destroy them after the list is consistent

@@ -17,13 +17,13 @@
 // parameters so they live in the coroutine frame.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/core/coroutine.hpp"
 #include "engine/core/handle.hpp"
 
 namespace ls {
@@ -47,19 +47,19 @@ class Routine {
  public:
   struct promise_type {
     detail::RoutineTask* task = nullptr;
-    std::coroutine_handle<> continuation;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::coroutine_handle<> continuation;
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle_t = std::coroutine_handle<promise_type>;
+  using Handle_t = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle_t h) : h_(h) {}
@@ -80,7 +80,7 @@ class Routine {
 
   // Awaiting a routine runs it as a child of the awaiting one.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+  coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> parent) noexcept;
   void await_resume() const noexcept {}
 
  private:
@@ -95,28 +95,28 @@ class Routine {
 // Awaitables. Each records what the task waits for; the scheduler tests it once per frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept;
+  void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept;
   void await_resume() const noexcept {}
 };
 struct WaitSeconds {
   float seconds = 0.0f;
   explicit WaitSeconds(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept;
+  void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept;
   void await_resume() const noexcept {}
 };
 struct WaitSecondsRealtime {
   float seconds = 0.0f;
   explicit WaitSecondsRealtime(float s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept;
+  void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept;
   void await_resume() const noexcept {}
 };
 struct WaitUntil {
   std::function<bool()> predicate;
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
   bool await_ready() const { return predicate(); }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept;
+  void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept;
   void await_resume() const noexcept {}
 };
 
@@ -156,7 +156,7 @@ struct RoutineTask {
   Handle<Component> owner;
   ObjectId ownerObject;
   Routine root;
-  std::coroutine_handle<> current;  // innermost suspended coroutine of this task
+  coro::coroutine_handle<> current;  // innermost suspended coroutine of this task
   WaitState wait;
   RoutineScheduler* scheduler = nullptr;
   bool finished = false;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/prefs/storage_sync.hpp"
+
 namespace ls {
 
 namespace {
@@ -74,6 +76,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
   const std::string r = synced ? std::string() : Reason("cannot flush directory", dir);
   ::close(dfd);
   if (!synced) return fail(r, false);
+  PersistDataFolder();
   return true;
 }
 

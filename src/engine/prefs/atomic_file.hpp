@@ -1,6 +1,7 @@
 // Atomic file replacement: the new content is written to a temporary file in the same directory,
 // flushed to disk (fsync), renamed over the target and the directory entry is flushed too. A crash
 // at any moment leaves either the old file or the new one under the target name, never a mix.
+// In the browser the finished write is then handed to browser storage (storage_sync.hpp).
 // Temporaries are named "<target>.tmp-<pid>" so two processes never share one; leftovers of a
 // killed process are removed by RemoveStaleTemporaries.
 #pragma once

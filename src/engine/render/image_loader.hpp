@@ -13,6 +13,9 @@
 namespace ls {
 
 bool IsSvgPath(const std::string& path);
+// True when the image can be loaded: the file, or for an SVG its baked PNG (svg_baked.hpp), which
+// is all the browser build ships.
+bool ImageFileExists(const std::string& path);
 class RasterDiskCache;
 
 // `scale` multiplies the image's own size (SVG only; bitmaps load at their pixel size). With a

@@ -1,6 +1,5 @@
 #include "services/remoteconfig/remote_config.hpp"
 
-#include <chrono>
 #include <set>
 
 #include "engine/core/engine.hpp"
@@ -22,10 +21,8 @@ const char* FetchStatusName(FetchStatus s) {
 RemoteConfig::RemoteConfig(Engine& engine, RemoteConfigOptions options)
     : engine_(engine), options_(std::move(options)) {}
 
-RemoteConfig::~RemoteConfig() {
-  for (auto& p : running_)
-    if (p.result.valid()) p.result.wait();
-}
+// A job's own destructor waits for (desktop) or detaches from (browser) its transfer.
+RemoteConfig::~RemoteConfig() = default;
 
 void RemoteConfig::SetDefaultsAsync(std::map<std::string, std::string> defaults, std::function<void()> done) {
   const double now = engine_.time().unscaledTimeAsDouble();
@@ -65,7 +62,7 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void(
     return;
   }
   Pending p;
-  p.result = std::async(std::launch::async, FetchRemoteValues, options_.url, options_.timeoutSeconds);
+  p.job = StartFetch(options_.url, options_.timeoutSeconds);
   p.due = now + options_.latency;
   p.done = std::move(done);
   running_.push_back(std::move(p));
@@ -122,17 +119,14 @@ void RemoteConfig::Tick(Phase) {
       ++i;
       continue;
     }
-    bool ready = p.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    if (!ready && options_.deterministic) {
-      // The worker has its own time-out; a little slack covers thread start-up.
-      ready = p.result.wait_for(std::chrono::duration<double>(options_.timeoutSeconds + 1.0)) ==
-              std::future_status::ready;
-    }
+    bool ready = p.job->Ready();
+    // The worker has its own time-out; a little slack covers thread start-up.
+    if (!ready && options_.deterministic) ready = p.job->Wait(options_.timeoutSeconds + 1.0);
     if (!ready) {
       ++i;
       continue;
     }
-    FetchResult r = p.result.get();
+    FetchResult r = p.job->Take();
     auto done = std::move(p.done);
     running_.erase(running_.begin() + static_cast<long>(i));
     Deliver(std::move(r), std::move(done));

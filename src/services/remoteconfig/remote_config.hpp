@@ -1,21 +1,23 @@
 // RemoteConfig: the remote-configuration stand-in. It holds default values, fetches a JSON object
-// of key -> value from a URL (file:// or http:// through libcurl, on a worker thread, with a
-// time-out), and serves activated values over the defaults. Values are texts: a JSON string member
+// of key -> value from a URL (on the desktop file:// or http:// through libcurl on a worker thread;
+// in the browser http(s):// through the page's fetch; both with a time-out), and serves activated
+// values over the defaults. Values are texts: a JSON string member
 // is served as its string, any other member as its JSON text.
 //
 // Every operation completes asynchronously and its callback runs on the main thread, in the
 // Messages phase. Without a URL the service is offline: a fetch fails after its latency and the
 // defaults keep serving. A fetch result is never delivered before `latency` seconds of unscaled
 // time; in a deterministic (headless) run the main thread then waits for the worker (at most the
-// time-out), so the result lands on the same frame every run.
+// time-out), so the result lands on the same frame every run. The browser never blocks: its
+// result lands on the first frame after it arrived.
 //
 // Keys are listed in text order (defaults and activated values together). A fetch asked for while
 // another is still on its way reports back at once with the status Pending.
 #pragma once
 
 #include <functional>
-#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +49,21 @@ struct FetchResult {
 };
 // The largest answer a fetch accepts; a larger (or endless) one fails the fetch.
 inline constexpr size_t kMaxRemoteBodyBytes = 1024u * 1024u;
-// Fetches and parses one URL (blocking; the service runs it on a worker thread).
+// One fetch on its way (fetch_desktop.cpp: libcurl on a worker thread; fetch_web.cpp: the
+// browser's fetch). Destroying a job never leaves a callback to a dead object behind.
+class FetchJob {
+ public:
+  virtual ~FetchJob() = default;
+  // True once the result is there (never blocks).
+  virtual bool Ready() = 0;
+  // Waits at most `seconds` for the result where the platform can block (the desktop); true
+  // when it is there.
+  virtual bool Wait(double seconds) = 0;
+  // The result; only once Ready().
+  virtual FetchResult Take() = 0;
+};
+std::unique_ptr<FetchJob> StartFetch(const std::string& url, double timeoutSeconds);
+// Fetches and parses one URL, blocking (desktop only; the service runs it on a worker thread).
 FetchResult FetchRemoteValues(const std::string& url, double timeoutSeconds);
 // Parses the body of a fetch: a JSON object of key -> value. Exposed for the fuzz target.
 FetchResult ParseRemoteValues(const std::string& body, const std::string& where);
@@ -88,7 +104,7 @@ class RemoteConfig : public EngineSystem {
   FetchStatus status_ = FetchStatus::Failure;
   std::string error_;
   struct Pending {
-    std::future<FetchResult> result;
+    std::unique_ptr<FetchJob> job;
     double due = 0.0;
     std::function<void()> done;
   };

@@ -165,7 +165,7 @@ class Biquad {
     a2_ = (1.0 - alpha) / a0;
   }
   float Process(float xf) {
-    const double x = xf;
+    const double x = static_cast<double>(xf);
     const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
     x2_ = x1_;
     x1_ = x;

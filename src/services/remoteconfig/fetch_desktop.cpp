@@ -1,7 +1,7 @@
-// The network side of RemoteConfig: one libcurl transfer and the parse of its body.
+// The desktop's network side of RemoteConfig: one libcurl transfer on a worker thread.
 #include <curl/curl.h>
 
-#include <nlohmann/json.hpp>
+#include <future>
 
 #include "services/remoteconfig/remote_config.hpp"
 
@@ -24,24 +24,6 @@ size_t Append(char* data, size_t size, size_t n, void* user) {
   return size * n;
 }
 }  // namespace
-
-FetchResult ParseRemoteValues(const std::string& body, const std::string& where) {
-  FetchResult r;
-  nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-  if (j.is_discarded()) {
-    r.error = "RemoteConfig: '" + where + "' is not valid JSON";
-    return r;
-  }
-  if (!j.is_object()) {
-    r.error = "RemoteConfig: '" + where + "' must hold a JSON object of key -> value, found " +
-              std::string(j.type_name());
-    return r;
-  }
-  for (auto& [key, value] : j.items())
-    r.values[key] = value.is_string() ? value.get<std::string>() : value.dump();
-  r.ok = true;
-  return r;
-}
 
 FetchResult FetchRemoteValues(const std::string& url, double timeoutSeconds) {
   FetchResult r;
@@ -82,6 +64,29 @@ FetchResult FetchRemoteValues(const std::string& url, double timeoutSeconds) {
     return r;
   }
   return ParseRemoteValues(body.text, url);
+}
+
+namespace {
+
+class ThreadFetchJob final : public FetchJob {
+ public:
+  ThreadFetchJob(const std::string& url, double timeoutSeconds)
+      : result_(std::async(std::launch::async, FetchRemoteValues, url, timeoutSeconds)) {}
+  // std::future's own destructor waits for the worker, so no transfer outlives the service.
+  bool Ready() override { return Wait(0.0); }
+  bool Wait(double seconds) override {
+    return result_.wait_for(std::chrono::duration<double>(seconds)) == std::future_status::ready;
+  }
+  FetchResult Take() override { return result_.get(); }
+
+ private:
+  std::future<FetchResult> result_;
+};
+
+}  // namespace
+
+std::unique_ptr<FetchJob> StartFetch(const std::string& url, double timeoutSeconds) {
+  return std::make_unique<ThreadFetchJob>(url, timeoutSeconds);
 }
 
 }  // namespace ls::services

@@ -1,0 +1,8 @@
+#include "engine/prefs/storage_sync.hpp"
+
+namespace ls {
+
+// The atomic write's fsyncs already put the file on disk.
+void PersistDataFolder() {}
+
+}  // namespace ls
