@@ -137,5 +137,6 @@ SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why
     if (!disk->Store(content, out, &problem) && note != nullptr && note->empty()) *note = problem;
   }
   return out;
+}
 
 }  // namespace ls
