@@ -19,5 +19,5 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
 fi
 (cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error; })
 export LIFTSHINE_WEB_SHOTS=${LIFTSHINE_WEB_SHOTS:-$PWD/out/web-shots}
-node --test --test-reporter=spec tests/web/web.test.js
+node --test --test-reporter=tap tests/web/web.test.js
 echo "web-test: done in $(($(date +%s) - start)) s"
