@@ -24,6 +24,11 @@ if(LIFTSHINE_SANITIZE)
   target_link_options(liftshine_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The standard and JSON headers that most files include, parsed once per target when
+# LIFTSHINE_PCH is on (the test build): they are most of what a file's compile reads.
+set(LIFTSHINE_PCH_HEADERS <algorithm> <filesystem> <functional> <map> <memory> <optional> <string>
+  <vector> <nlohmann/json.hpp>)
+
 # liftshine_module(NAME [DEPS libs...]) — a library from every .cpp in this folder: static, or shared
 # with LIFTSHINE_SHARED_MODULES (the test build, so two dozen test programs do not each carry a
 # copy of the whole sanitized game). A file named `*_web.cpp` is built only for the browser and a
@@ -49,6 +54,9 @@ function(liftshine_module name)
   liftshine_platform_sources(srcs)
   if(srcs)
     add_library(${name} ${LIFTSHINE_MODULE_KIND} ${srcs})
+    if(LIFTSHINE_PCH)
+      target_precompile_headers(${name} PRIVATE ${LIFTSHINE_PCH_HEADERS})
+    endif()
     set_property(GLOBAL APPEND PROPERTY LIFTSHINE_MODULES ${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC liftshine_options ${M_DEPS})
@@ -67,6 +75,14 @@ function(liftshine_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
+  if(LIFTSHINE_UNITY_TESTS)
+    # Test files share most of their headers (GoogleTest, the engine, the game): compiled eight to
+    # a translation unit they cost about a third of the CPU time.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+  if(LIFTSHINE_PCH)
+    target_precompile_headers(${name} PRIVATE ${LIFTSHINE_PCH_HEADERS} <gtest/gtest.h>)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

@@ -12,6 +12,7 @@
 
 namespace ls {
 namespace {
+namespace end_to_end_test {
 
 using testing::ReadFile;
 using testing::TempDir;
@@ -234,5 +235,6 @@ TEST(EndToEnd, QuitSignalsSaveAndExitZero) {
   }
 }
 
+}  // namespace end_to_end_test
 }  // namespace
 }  // namespace ls

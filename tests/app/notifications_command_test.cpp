@@ -12,6 +12,7 @@
 
 namespace ls {
 namespace {
+namespace notifications_command_test {
 
 using testing::ReadFile;
 using testing::TempDir;
@@ -164,5 +165,6 @@ TEST(NotificationsCommand, NoSlotPastTheYear9999) {
   EXPECT_NE(p.err.find("after the year 9999; not scheduled"), std::string::npos) << p.err;
 }
 
+}  // namespace notifications_command_test
 }  // namespace
 }  // namespace ls

@@ -10,6 +10,7 @@
 
 namespace ls {
 namespace {
+namespace remote_config_run_test {
 
 using testing::ReadFile;
 using testing::TempDir;
@@ -143,5 +144,6 @@ TEST(RemoteConfigRun, ARemoteFileSetsTheInterstitialGapAndABrokenOneFallsBackNam
   }
 }
 
+}  // namespace remote_config_run_test
 }  // namespace
 }  // namespace ls

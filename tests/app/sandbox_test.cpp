@@ -16,6 +16,7 @@
 
 namespace ls {
 namespace {
+namespace sandbox_test {
 
 using testing::ReadFile;
 using testing::TempDir;
@@ -97,5 +98,6 @@ TEST(Sandbox, HeadlessRunWritesFullSizePicturesOfTheScene) {
   EXPECT_GT(differ, 100u) << "the first and the last screenshot differ";
 }
 
+}  // namespace sandbox_test
 }  // namespace
 }  // namespace ls

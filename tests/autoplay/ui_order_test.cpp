@@ -25,6 +25,7 @@
 
 namespace ls::autoplay {
 namespace {
+namespace ui_order_test {
 
 namespace fs = std::filesystem;
 
@@ -170,5 +171,6 @@ TEST(UiOrder, NoWorldPixelShowsThroughTheCoverOrThePopupsOnRealScreenshots) {
   }
 }
 
+}  // namespace ui_order_test
 }  // namespace
 }  // namespace ls::autoplay

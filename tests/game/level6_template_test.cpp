@@ -15,15 +15,13 @@
 #include "engine/skeletal/skeleton_animation.hpp"
 #include "game/Gameplay/Levels/Level6.hpp"
 #include "shipped_game.hpp"
+#include "template_support.hpp"
 
 namespace ls::game {
 namespace {
 
-bool Has(SkeletonAnimation& s, const std::string& name) {
-  return s.Skeleton().data().FindAnimation(name) != nullptr;
-}
+using testing::Has;
 
-// True when `t` is one of `roots` or lies under one of them.
 // The car's outline in world units, as the collider has it on the car's transform.
 std::vector<Vec2> Outline(const PolygonCollider2D& c) {
   std::vector<Vec2> out;

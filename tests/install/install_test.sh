@@ -4,6 +4,9 @@
 # another working directory. The desktop entry and the AppStream metainfo must validate, and the
 # icons, the manual page and the licence must be where desktops and man look for them.
 #   install_test.sh SOURCE_DIR VERSION
+# With LIFTSHINE_INSTALL_BUILD_DIR naming a Release build of this tree that has built `liftshine`,
+# `liftshine_icons` and `liftshine_man` (CI's user build), the test installs from it instead of
+# building a copy, so CI compiles the optimised game once.
 set -euo pipefail
 src=$1
 version=$2
@@ -11,15 +14,24 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/liftshine-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "install test: $*" >&2; exit 1; }
 
-mkdir -p "$work/src"
-tar -C "$src" --exclude=./build --exclude=./.git --exclude=./out -cf - . | tar -C "$work/src" -xf -
-cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIFTSHINE_TESTS=OFF \
-  -DLIFTSHINE_BENCH=OFF >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; fail "configure failed"; }
-cmake --build "$work/build" -j "${INSTALL_TEST_JOBS:-2}" >"$work/build.log" 2>&1 ||
-  { tail -n 40 "$work/build.log"; fail "build failed"; }
-cmake --install "$work/build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log"; fail "install failed"; }
-rm -rf "$work/src" "$work/build"
+prebuilt=${LIFTSHINE_INSTALL_BUILD_DIR:-}
+if [ -n "$prebuilt" ]; then
+  [ -f "$prebuilt/CMakeCache.txt" ] || fail "LIFTSHINE_INSTALL_BUILD_DIR=$prebuilt is not a configured build folder"
+  grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$prebuilt/CMakeCache.txt" ||
+    fail "LIFTSHINE_INSTALL_BUILD_DIR=$prebuilt is not a Release build"
+  cmake --install "$prebuilt" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "install from $prebuilt failed"; }
+else
+  mkdir -p "$work/src"
+  tar -C "$src" --exclude=./build --exclude=./.git --exclude=./out -cf - . | tar -C "$work/src" -xf -
+  cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLIFTSHINE_TESTS=OFF \
+    -DLIFTSHINE_BENCH=OFF >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; fail "configure failed"; }
+  cmake --build "$work/build" -j "${INSTALL_TEST_JOBS:-2}" >"$work/build.log" 2>&1 ||
+    { tail -n 40 "$work/build.log"; fail "build failed"; }
+  cmake --install "$work/build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "install failed"; }
+  rm -rf "$work/src" "$work/build"
+fi
 
 p=$work/prefix
 for f in bin/liftshine share/liftshine/scenes/Main.json share/liftshine/levels/Level9.json \

@@ -15,7 +15,7 @@ ServicesConfig Ads(const std::string& s) {
   return c;
 }
 
-struct Log {
+struct EventLog {
   std::vector<std::string> got;
   void Watch(FullscreenAdEvents& e, const std::string& tag) {
     e.OnAdLoadedEvent.Add([this, tag](std::string, AdInfo) { got.push_back(tag + " loaded"); });
@@ -42,7 +42,7 @@ void Init(ServicesFixture& f) {
 TEST(Mediation, LoadFillsAfterItsLatencyAndNoFillReportsFailure) {
   ServicesFixture f(Ads("latency=1,inter.fill=0"));
   Init(f);
-  Log log;
+  EventLog log;
   log.Watch(f.svc.mediation->Rewarded, "rw");
   log.Watch(f.svc.mediation->Interstitial, "in");
   f.svc.mediation->LoadAd(AdFormat::Rewarded, "R");
@@ -58,7 +58,7 @@ TEST(Mediation, LoadFillsAfterItsLatencyAndNoFillReportsFailure) {
 TEST(Mediation, InterstitialClosesOnlyByItsCloseButtonAfterTheCountdown) {
   ServicesFixture f(Ads("revenue=0.5,close_after=3"));
   Init(f);
-  Log log;
+  EventLog log;
   log.Watch(f.svc.mediation->Interstitial, "in");
   f.svc.mediation->LoadAd(AdFormat::Interstitial, "I");
   f.RunFor(1.0);
@@ -81,7 +81,7 @@ TEST(Mediation, RewardedGrantsItsRewardOnlyAtTheEndOfItsCountdown) {
   for (bool watch : {false, true}) {
     ServicesFixture f(Ads("rewarded_length=5"));
     Init(f);
-    Log log;
+    EventLog log;
     log.Watch(f.svc.mediation->Rewarded, "rw");
     f.svc.mediation->LoadAd(AdFormat::Rewarded, "R");
     f.RunFor(1.0);
@@ -98,7 +98,7 @@ TEST(Mediation, RewardedGrantsItsRewardOnlyAtTheEndOfItsCountdown) {
 TEST(Mediation, ShowWithoutAReadyAdvertOrWithADisplayFailureReportsDisplayFailed) {
   ServicesFixture f(Ads("app_open.display_fail=1"));
   Init(f);
-  Log log;
+  EventLog log;
   log.Watch(f.svc.mediation->AppOpen, "ao");
   f.svc.mediation->ShowAd(AdFormat::AppOpen, "A");
   EXPECT_TRUE(log.got.empty());  // never inside the call

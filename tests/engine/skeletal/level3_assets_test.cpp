@@ -7,6 +7,7 @@
 
 namespace ls {
 namespace {
+namespace level3_assets_test {
 
 using namespace level_assets;
 
@@ -130,5 +131,6 @@ TEST(LevelThreeAssets, LooksChangeTheTaxi) {
   EXPECT_GT(door(14, StarBlue), 100) << "the star is on the door";
 }
 
+}  // namespace level3_assets_test
 }  // namespace
 }  // namespace ls

@@ -10,6 +10,7 @@
 
 namespace ls {
 namespace {
+namespace level4_assets_test {
 
 using namespace level_assets;
 
@@ -193,5 +194,6 @@ TEST(LevelFourAssets, CabinRinsesCleanAndTheBinPuffs) {
   EXPECT_GT(mouth(4), 200) << "smoke while a piece drops in";
 }
 
+}  // namespace level4_assets_test
 }  // namespace
 }  // namespace ls

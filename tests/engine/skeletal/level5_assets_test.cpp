@@ -8,6 +8,7 @@
 
 namespace ls {
 namespace {
+namespace level5_assets_test {
 
 using namespace level_assets;
 
@@ -112,5 +113,6 @@ TEST(LevelFiveAssets, WeldClosesTheSeamAndTheDecalsChange) {
       << "foam covers the side and the rinse takes it";
 }
 
+}  // namespace level5_assets_test
 }  // namespace
 }  // namespace ls

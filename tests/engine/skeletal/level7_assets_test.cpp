@@ -9,6 +9,7 @@
 
 namespace ls {
 namespace {
+namespace level7_assets_test {
 
 using namespace level_assets;
 
@@ -119,5 +120,6 @@ TEST(LevelSevenAssets, EachStepChangesTheCoupe) {
   EXPECT_LT(side(kP2, Purple), 100) << "red, not purple";
 }
 
+}  // namespace level7_assets_test
 }  // namespace
 }  // namespace ls

@@ -15,6 +15,7 @@
 
 namespace ls {
 namespace {
+namespace surface_mask_test {
 
 constexpr float kPxPerUnit = 50.0f;
 
@@ -159,5 +160,6 @@ TEST(SurfaceMask, StrokesMarkTheTexelsTheyReach) {
   EXPECT_LE(huge.width(), SurfaceMask::kMaxSide);
 }
 
+}  // namespace surface_mask_test
 }  // namespace
 }  // namespace ls

@@ -10,6 +10,7 @@
 
 namespace ls {
 namespace {
+namespace press_ownership_test {
 
 // A 200x200 button at (540, 1700) (a top-bar button), a 600x600 popup body with no button at the
 // screen centre, and a caption (not a raycast target) at (540, 400) over the world.
@@ -115,5 +116,6 @@ TEST(PressOwnership, AHiddenPopupNoLongerTakesPresses) {
   EXPECT_EQ(s.gameUps, 1);
 }
 
+}  // namespace press_ownership_test
 }  // namespace
 }  // namespace ls
