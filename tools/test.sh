@@ -7,9 +7,10 @@ tools/setup-deps.sh
 jobs=$(nproc)
 # Shared modules and compressed line-table debug info keep the sanitized build under 2 GB of disk
 # (a static build with full debug info takes over 5 GB); sanitizer reports still name file and line.
-# The test programs' files are compiled in batches (LIFTSHINE_UNITY_TESTS), about half the CPU time.
+# The test programs' files are compiled in batches (LIFTSHINE_UNITY_TESTS, about half their CPU
+# time) and every target precompiles the common standard and JSON headers (LIFTSHINE_PCH).
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIFTSHINE_SANITIZE=ON -DLIFTSHINE_BENCH=OFF \
-  -DLIFTSHINE_WERROR=ON -DLIFTSHINE_SHARED_MODULES=ON -DLIFTSHINE_UNITY_TESTS=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1 -gz" \
+  -DLIFTSHINE_WERROR=ON -DLIFTSHINE_SHARED_MODULES=ON -DLIFTSHINE_UNITY_TESTS=ON -DLIFTSHINE_PCH=ON -DCMAKE_CXX_FLAGS_DEBUG="-g1 -gz" \
   -DCMAKE_C_FLAGS_DEBUG="-g1 -gz" -DCMAKE_EXE_LINKER_FLAGS="-gz" -DCMAKE_SHARED_LINKER_FLAGS="-gz"
 cmake --build build/test -j "$jobs"
 # A user's plain configure (optimised, tests on, no options) must build: the optimiser brings its
