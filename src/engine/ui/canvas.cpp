@@ -59,6 +59,7 @@ void Walk(const Transform& t, WalkState s, std::vector<Tinted>& tints, std::vect
   const GameObject& obj = t.gameObject();
   if (!obj.activeSelf()) return;
   const Button* button = nullptr;
+  const RectMask* mask = nullptr;
   for (const auto& c : obj.components()) {
     if (c->IsDestroyPending() || !c->enabled()) continue;
     if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
@@ -71,13 +72,15 @@ void Walk(const Transform& t, WalkState s, std::vector<Tinted>& tints, std::vect
         s.blocks = s.blocks && g->blocksRaycasts;
         s.interactable = s.interactable && g->interactable;
       }
+    } else if (const auto* m = dynamic_cast<const RectMask*>(c.get())) {
+      mask = m;
     } else if (button == nullptr) {
       button = dynamic_cast<const Button*>(c.get());
     }
   }
   Affine2 world = s.parentWorld * t.LocalMatrix();
   const size_t tintMark = tints.size();
-  if (const auto* mask = obj.GetComponent<RectMask>(); mask != nullptr && mask->enabled())
+  if (mask != nullptr)
     if (const auto* rt = dynamic_cast<const RectTransform*>(&t)) ClipTo(s, *rt, mask->padding, world);
   if (button != nullptr) {
     const bool live = button->interactable && s.interactable;
