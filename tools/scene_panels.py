@@ -14,8 +14,14 @@ def native_ad(pos, anchor):
     return ui("NativeAd", rect(anchor, pos, (454, 363)), [{"type": "NativeAdItem", "waitBanner": False}])
 
 
+# The top bar hangs TOP_BAR_TOP below the top and is TOP_BAR_HEIGHT high; the step bar slides in
+# from under its lower edge (the gameplay panel's StepMask).
+TOP_BAR_TOP, TOP_BAR_HEIGHT = 40, 150
+
+
 def top_bar():
-    return ui("TopBar", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -40), size=(0, 150)), None, [
+    return ui("TopBar", rect(amin=(0, 1), amax=(1, 1), pivot=(0.5, 1), pos=(0, -TOP_BAR_TOP),
+                             size=(0, TOP_BAR_HEIGHT)), None, [
         ui("SettingsButton", rect((0, 0.5), (110, 0), (130, 130)), [image("ui/gear.svg"), button()]),
         ui("MoneyPill", rect((0.5, 0.5), (40, 0), (340, 110)), [image("ui/pill.svg", raycast=False)], [
             ui("IconMoney", rect((0, 0.5), (50, 4), (100, 100)), [image("ui/coin.svg", raycast=False)]),
@@ -86,15 +92,23 @@ def gameplay_panel():
             ui("AdBadge", rect((1, 1), (-30, -20), (110, 76)), [image("ui/ad_badge.svg", raycast=False)]),
         ]))
     base = "UICanvas/SafeArea/GameplayPanel/"
+    steps = base + "StepMask/StepBand/StepHolder"
     return ui("GameplayPanel", stretch(), [{
         "type": "GameplayPanel",
-        "stepHolder": base + "StepHolder",
+        "stepHolder": steps,
         "optionHolder": base + "OptionHolder",
-        "steps": [base + "StepHolder/Slot%d" % k for k in range(4)],
+        "steps": [steps + "/Slot%d" % k for k in range(4)],
         "options": [base + "OptionHolder/Option%d" % k for k in range(3)],
         "doneBtn": base + "DoneButton",
     }], [
-        ui("StepHolder", rect((0.5, 1), (0, 380), (920, 220)), None, slots),
+        # The step bar slides between 380 above the top (hidden) and 380 below it (shown). The mask
+        # draws none of it over the top bar, so it comes out from under the bar's lower edge; the
+        # band keeps it on the garage door of the background on screens taller than 9:16.
+        ui("StepMask", stretch(), [{"type": "RectMask", "padding": {"top": TOP_BAR_TOP + TOP_BAR_HEIGHT}}], [
+            ui("StepBand", stretch(), [{"type": "BackgroundBand"}], [
+                ui("StepHolder", rect((0.5, 1), (0, 380), (920, 220)), None, slots),
+            ]),
+        ]),
         ui("OptionHolder", rect((0.5, 0), (0, -500), (960, 280)), None, options),
         ui("DoneButton", rect((1, 0.5), (215, -250), (200, 200), pivot=(1, 0.5)), [image("ui/done.svg"), button()]),
     ], active=False)

@@ -6,7 +6,7 @@ pkgs=(cmake ninja-build g++ pkg-config
   librsvg2-dev libcairo2-dev libcli11-dev libspdlog-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   xvfb xauth imagemagick clang-14 libclang-rt-14-dev
-  desktop-file-utils appstream)
+  desktop-file-utils appstream python3)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

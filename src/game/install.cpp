@@ -28,6 +28,7 @@
 #include "game/SafeArea/SafeArea.hpp"
 #include "game/ServicesSetup.hpp"
 #include "game/SmartPool/SmartPool.hpp"
+#include "game/UI/BackgroundBand.hpp"
 #include "game/UI/MatchWidth.hpp"
 #include "game/UI/NoAdsToShow.hpp"
 #include "game/UI/Panels/GameplayPanel.hpp"
@@ -159,6 +160,7 @@ void RegisterUi(TypeRegistry& t) {
       .Field("bg", &BGController::bg)
       .Field("bgMain", &BGController::bgMain)
       .Field("bgGameplay", &BGController::bgGameplay);
+  t.Register<BackgroundBand>("BackgroundBand");
   t.Register<MatchWidth>("MatchWidth").Field("sceneWidth", &MatchWidth::sceneWidth);
   t.Register<SafeArea>("SafeArea").Field("num", &SafeArea::num);
   t.Register<GameplayPanel>("GameplayPanel")

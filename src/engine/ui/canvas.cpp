@@ -7,6 +7,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace ls {
@@ -22,8 +23,30 @@ struct WalkState {
   float alpha = 1.0f;
   bool blocks = true;
   bool interactable = true;
-  Affine2 parentWorld;  // the parent's world matrix, pressed-button scales included
+  Affine2 parentWorld;   // the parent's world matrix, pressed-button scales included
+  bool clipped = false;  // inside a RectMask: graphics are clipped to the world box clipMin..clipMax
+  Vec2 clipMin, clipMax;
 };
+
+// Narrows the walk's clip to a RectMask's padded rect (its world box).
+void ClipTo(WalkState& s, const RectTransform& rt, const RectPadding& pad, const Affine2& world) {
+  const Rect r = rt.rect();
+  const Vec2 lo{r.x + pad.left, r.y + pad.bottom}, hi{r.x + r.width - pad.right, r.y + r.height - pad.top};
+  Vec2 mn{1e30f, 1e30f}, mx{-1e30f, -1e30f};
+  for (const Vec2 c : {lo, Vec2{lo.x, hi.y}, hi, Vec2{hi.x, lo.y}}) {
+    const Vec2 w = world.Apply(c);
+    mn = {std::min(mn.x, w.x), std::min(mn.y, w.y)};
+    mx = {std::max(mx.x, w.x), std::max(mx.y, w.y)};
+  }
+  if (hi.x <= lo.x || hi.y <= lo.y) mx = mn;  // padding that eats the rect leaves nothing
+  if (s.clipped) {
+    mn = {std::max(mn.x, s.clipMin.x), std::max(mn.y, s.clipMin.y)};
+    mx = {std::min(mx.x, s.clipMax.x), std::min(mx.y, s.clipMax.y)};
+  }
+  s.clipped = true;
+  s.clipMin = mn;
+  s.clipMax = mx;
+}
 
 struct Tinted {
   const Graphic* graphic;
@@ -36,6 +59,7 @@ void Walk(const Transform& t, WalkState s, std::vector<Tinted>& tints, std::vect
   const GameObject& obj = t.gameObject();
   if (!obj.activeSelf()) return;
   const Button* button = nullptr;
+  const RectMask* mask = nullptr;
   for (const auto& c : obj.components()) {
     if (c->IsDestroyPending() || !c->enabled()) continue;
     if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
@@ -48,12 +72,16 @@ void Walk(const Transform& t, WalkState s, std::vector<Tinted>& tints, std::vect
         s.blocks = s.blocks && g->blocksRaycasts;
         s.interactable = s.interactable && g->interactable;
       }
+    } else if (const auto* m = dynamic_cast<const RectMask*>(c.get())) {
+      mask = m;
     } else if (button == nullptr) {
       button = dynamic_cast<const Button*>(c.get());
     }
   }
   Affine2 world = s.parentWorld * t.LocalMatrix();
   const size_t tintMark = tints.size();
+  if (mask != nullptr)
+    if (const auto* rt = dynamic_cast<const RectTransform*>(&t)) ClipTo(s, *rt, mask->padding, world);
   if (button != nullptr) {
     const bool live = button->interactable && s.interactable;
     if (button->isPressed() && live) {
@@ -74,10 +102,12 @@ void Walk(const Transform& t, WalkState s, std::vector<Tinted>& tints, std::vect
     if (g == nullptr) {
       // A renderable of another module (not a nested canvas, whose graphics this walk covers).
       if (auto* r = dynamic_cast<Renderable*>(c.get()); r != nullptr && dynamic_cast<Canvas*>(r) == nullptr)
-        out.push_back({nullptr, r, world, s.alpha, s.blocks, s.interactable, Color::White()});
+        out.push_back({nullptr, r, world, s.alpha, s.blocks, s.interactable, Color::White(), s.clipped,
+                       s.clipMin, s.clipMax});
       continue;
     }
-    CanvasItem item{g, nullptr, world, s.alpha, s.blocks, s.interactable, g->rendererColor};
+    CanvasItem item{g,         nullptr,   world,    s.alpha, s.blocks, s.interactable, g->rendererColor,
+                    s.clipped, s.clipMin, s.clipMax};
     for (const Tinted& tn : tints)
       if (tn.graphic == g) item.tint = item.tint * tn.tint;
     out.push_back(item);
@@ -125,6 +155,22 @@ void SplitTriangle(const Texture& t, const Vertex& a, const Vertex& b, const Ver
     SplitTriangle(t, a, b, m, out, depth + 1);
     SplitTriangle(t, m, b, c, out, depth + 1);
   }
+}
+
+// A clip's world box on the target (pixels, top-left origin), rounded to whole pixels; false when
+// nothing of it is left.
+bool ClipOnTarget(const CanvasItem& it, const Affine2& toScreen, int out[4]) {
+  Vec2 mn{1e30f, 1e30f}, mx{-1e30f, -1e30f};
+  for (const Vec2 c :
+       {it.clipMin, Vec2{it.clipMin.x, it.clipMax.y}, it.clipMax, Vec2{it.clipMax.x, it.clipMin.y}}) {
+    const Vec2 p = toScreen.Apply(c);
+    mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
+    mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+  }
+  const int x0 = static_cast<int>(std::lround(mn.x)), y0 = static_cast<int>(std::lround(mn.y));
+  const int x1 = static_cast<int>(std::lround(mx.x)), y1 = static_cast<int>(std::lround(mx.y));
+  out[0] = x0, out[1] = y0, out[2] = x1 - x0, out[3] = y1 - y0;
+  return it.clipMax.x > it.clipMin.x && it.clipMax.y > it.clipMin.y && out[2] > 0 && out[3] > 0;
 }
 
 // An upright quad on screen: the backends copy those whole with a blit, so they need no split.
@@ -229,13 +275,25 @@ void Canvas::Draw(RenderContext& ctx) {
   UiMesh mesh;
   std::vector<Vertex> verts, split;
   std::vector<int> splitIndices;
+  bool clipSet = false;  // whether the target's clip rect is a mask's
   for (const CanvasItem& it : items) {
     const float alpha = it.alpha * ctx.alpha;
     if (alpha <= 0.0f) continue;
+    if (it.clipped) {
+      int clip[4];
+      if (!ClipOnTarget(it, ctx.toScreen, clip)) continue;
+      ctx.target.SetClipRect(clip);
+      clipSet = true;
+    } else if (clipSet) {
+      ctx.target.SetClipRect(nullptr);
+      clipSet = false;
+    }
     if (it.renderable != nullptr) {
       RenderContext inner{ctx.target, ctx.toScreen, alpha};
       it.renderable->Draw(inner);
+      // A renderable may set its own clip; the next item sets the one it needs.
       ctx.target.SetClipRect(nullptr);
+      clipSet = false;
       continue;
     }
     mesh.Clear();
@@ -266,6 +324,7 @@ void Canvas::Draw(RenderContext& ctx) {
     ctx.target.DrawGeometry(tex, verts.data(), static_cast<int>(verts.size()), mesh.indices.data(),
                             static_cast<int>(mesh.indices.size()));
   }
+  if (clipSet) ctx.target.SetClipRect(nullptr);
 }
 
 GameObject& CreateUiObject(Engine& engine, std::string name, Transform* parent) {

@@ -42,6 +42,13 @@ struct CanvasItem {
   bool blocksRaycasts = true;
   bool interactable = true;
   Color tint = Color::White();
+  // The world box the RectMasks above it clip it to (min and max corners), when `clipped`.
+  bool clipped = false;
+  Vec2 clipMin, clipMax;
+  bool ClipContains(Vec2 worldPoint) const {
+    return !clipped || (clipMax.x > clipMin.x && clipMax.y > clipMin.y && worldPoint.x >= clipMin.x &&
+                        worldPoint.x <= clipMax.x && worldPoint.y >= clipMin.y && worldPoint.y <= clipMax.y);
+  }
 };
 
 class Canvas : public ComponentT<Canvas, Renderable> {

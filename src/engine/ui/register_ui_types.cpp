@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "engine/ui/text.hpp"
 
 namespace ls {
@@ -46,6 +47,12 @@ void RegisterUiTypes(TypeRegistry& types) {
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  types.Register<RectPadding>("RectPadding")
+      .Field("left", &RectPadding::left)
+      .Field("bottom", &RectPadding::bottom)
+      .Field("right", &RectPadding::right)
+      .Field("top", &RectPadding::top);
+  types.Register<RectMask>("RectMask").Field("padding", &RectMask::padding);
   types.Register<SpriteBorder>("SpriteBorder")
       .Field("left", &SpriteBorder::left)
       .Field("bottom", &SpriteBorder::bottom)

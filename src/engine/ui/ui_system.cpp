@@ -102,6 +102,7 @@ void UiSystem::LayoutAll() {
 
 UiSystem::Hit UiSystem::HitTest(Vec2 screenPoint) const {
   const Affine2 worldToScreen = view().worldToScreen;
+  const Vec2 worldPoint = worldToScreen.Inverse().Apply(screenPoint);
   std::vector<CanvasItem> items;
   for (Canvas* c : CanvasesTopFirst()) {
     items.clear();
@@ -110,6 +111,7 @@ UiSystem::Hit UiSystem::HitTest(Vec2 screenPoint) const {
       if (it->graphic == nullptr || !it->graphic->raycastTarget || !it->blocksRaycasts) continue;
       const Affine2 toScreen = worldToScreen * it->world;
       if (toScreen.a * toScreen.d - toScreen.b * toScreen.c == 0.0f) continue;
+      if (!it->ClipContains(worldPoint)) continue;
       if (!it->graphic->Raycast(toScreen.Inverse().Apply(screenPoint))) continue;
       Hit hit;
       hit.graphic = it->graphic;

@@ -34,13 +34,17 @@ struct RecordingTarget : DrawTarget {
     const Texture* texture;
     std::vector<Vertex> vertices;
     std::vector<int> indices;
+    std::vector<int> clip;  // x, y, w, h (top-left pixels) in force, or empty for none
   };
   int w = 1080, h = 1920;
   std::vector<Call> calls;
+  std::vector<int> clip;
   void DrawGeometry(const Texture* t, const Vertex* v, int n, const int* idx, int ni) override {
-    calls.push_back({t, std::vector<Vertex>(v, v + n), std::vector<int>(idx, idx + ni)});
+    calls.push_back({t, std::vector<Vertex>(v, v + n), std::vector<int>(idx, idx + ni), clip});
   }
-  void SetClipRect(const int*) override {}
+  void SetClipRect(const int* xywh) override {
+    clip = xywh != nullptr ? std::vector<int>(xywh, xywh + 4) : std::vector<int>{};
+  }
   int width() const override { return w; }
   int height() const override { return h; }
 };

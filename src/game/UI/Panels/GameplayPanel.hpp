@@ -1,7 +1,9 @@
 // GameplayPanel: the overlay shown while a level is played — the step bar at the top (up to four
 // slots with an icon, a progress fill and a check mark), the option row at the bottom and the done
 // button at the side. Each part slides in and out on its own over 0.5 s.
-//   step bar:   anchored Y -380 shown, 380 hidden
+//   step bar:   anchored Y -380 shown, 380 hidden (in the scene's StepBand, which is the panel's
+//               top on 9:16 and follows the backgrounds' 9:16 middle on taller screens, inside a
+//               RectMask that keeps it from being drawn over the top bar)
 //   option row: anchored Y  150 shown, -500 hidden
 //   done:       anchored X    0 shown, 215 hidden
 // A tick of the fourth slot slides the step bar out by itself.
