@@ -25,6 +25,7 @@
 
 namespace ls::game {
 namespace {
+namespace tool_contact_test {
 
 struct Box {
   Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
@@ -180,5 +181,6 @@ TEST(ToolContact, EveryJetLandsOnThePointItsWashCounts) {
   EXPECT_GE(jets, 30);
 }
 
+}  // namespace tool_contact_test
 }  // namespace
 }  // namespace ls::game
