@@ -54,10 +54,11 @@ gzip -t "$p/share/man/man6/liftshine.6.gz"
 
 [ "$("$p/bin/liftshine" --version)" = "liftshine $version" ] || fail "--version is not 'liftshine $version'"
 
-# Play from somewhere else, with nothing pointing at the content.
+# Play from somewhere else, with nothing pointing at the content. The built-in player wins Level 1
+# in about 40 s of game time; 20,000 frames (5.5 min) bound a run that cannot win.
 mkdir -p "$work/elsewhere"
 cd "$work/elsewhere"
-env -u LIFTSHINE_ASSETS "$p/bin/liftshine" --headless --autoplay 1 --seed 1 --data-dir "$work/data" \
+env -u LIFTSHINE_ASSETS "$p/bin/liftshine" --headless --autoplay 1 --seed 1 --frames 20000 --data-dir "$work/data" \
   --report "$work/report.json" >"$work/run.log" 2>&1 || { tail -n 20 "$work/run.log"; fail "the installed game did not win Level 1"; }
 grep -q "assets $p/share/liftshine" "$work/data/liftshine.log" || fail "the game did not use the installed content"
 python3 - "$work/report.json" <<'PY'
