@@ -29,6 +29,26 @@ endif()
 set(LIFTSHINE_PCH_HEADERS <algorithm> <filesystem> <functional> <map> <memory> <optional> <string>
   <vector> <nlohmann/json.hpp>)
 
+# The first target of a kind (the modules, or the test programs, which differ in -fPIC) compiles
+# the headers; the others of that kind reuse its precompiled file.
+# Sharing needs the same predefined macros everywhere: every file is compiled with -pthread (what
+# SDL2 and GoogleTest ask for anyway), and the shared modules define no `<name>_EXPORTS`.
+if(LIFTSHINE_PCH)
+  target_compile_options(liftshine_options INTERFACE -pthread)
+endif()
+function(liftshine_use_pch name owner_property)
+  if(LIFTSHINE_SHARED_MODULES)
+    set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+  endif()
+  get_property(owner GLOBAL PROPERTY ${owner_property})
+  if(owner)
+    target_precompile_headers(${name} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${name} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY ${owner_property} ${name})
+  endif()
+endfunction()
+
 # liftshine_module(NAME [DEPS libs...]) — a library from every .cpp in this folder: static, or shared
 # with LIFTSHINE_SHARED_MODULES (the test build, so two dozen test programs do not each carry a
 # copy of the whole sanitized game). A file named `*_web.cpp` is built only for the browser and a
@@ -55,7 +75,7 @@ function(liftshine_module name)
   if(srcs)
     add_library(${name} ${LIFTSHINE_MODULE_KIND} ${srcs})
     if(LIFTSHINE_PCH)
-      target_precompile_headers(${name} PRIVATE ${LIFTSHINE_PCH_HEADERS})
+      liftshine_use_pch(${name} LIFTSHINE_MODULE_PCH ${LIFTSHINE_PCH_HEADERS})
     endif()
     set_property(GLOBAL APPEND PROPERTY LIFTSHINE_MODULES ${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -81,7 +101,7 @@ function(liftshine_test name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
   if(LIFTSHINE_PCH)
-    target_precompile_headers(${name} PRIVATE ${LIFTSHINE_PCH_HEADERS} <gtest/gtest.h>)
+    liftshine_use_pch(${name} LIFTSHINE_TEST_PCH ${LIFTSHINE_PCH_HEADERS} <gtest/gtest.h>)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
