@@ -11,8 +11,9 @@ def level2():
             [0.5, 2.7], [-1.1, 2.7], [-1.55, 2.55], [-2.3, 1.68], [-3.4, 1.6], [-3.8, 1.45], [-3.86, 0.8]]
     water, foam = water_jets(), foam_jet()
     areas = [
-        area("CabinArea", box(-3.7, 1.0, 3.7, 3.3)),         # seats and dash: foam, sponge
-        area("CabinFloorArea", box(-3.7, -0.1, 3.7, 3.3)),   # the whole cabin with the mats: clean
+        area("CabinArea", [[-3.7, 1.0], [1.8, 1.0], [1.8, -0.1], [2.8, -0.1], [2.8, 1.0], [3.7, 1.0], [3.7, 3.3],
+                           [-3.7, 3.3]]),  # seats and dash, and the stain on the front mat: foam, sponge
+        area("CabinFloorArea", box(-3.7, -0.1, 3.7, 4.25)),  # the whole cabin, mats to the dash top: clean
         area("WeldArea", box(-1.85, 0.8, -0.05, 1.45)),      # the cracked seam on the rear door
         area("RearDoorArea", box(-1.85, 0.62, -0.05, 1.58)),  # the rusted rear door: filler, spray
         area("FrontDoorArea", box(0.05, 0.62, 1.68, 1.58)),   # the scratched front door

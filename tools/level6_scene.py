@@ -196,8 +196,9 @@ def level6():
                 look("Finish", "vehicle_6.json", 9, active=False),
                 *cabin_looks("interior_6.json"),
                 shiny(1.6),
-                area("CabinArea", box(-3.7, 1.0, 3.7, 3.3)),         # seats and dash: the brush
-                area("CabinFloorArea", box(-3.7, -0.1, 3.7, 3.3)),   # the whole cabin with the mats: the vacuum
+                area("CabinArea", [[-3.7, 1.0], [1.8, 1.0], [1.8, -0.1], [2.8, -0.1], [2.8, 1.0], [3.7, 1.0], [3.7, 3.3],
+                                   [-3.7, 3.3]]),  # seats and dash, and the stain on the front mat: the brush
+                area("CabinFloorArea", box(-3.7, -0.1, 3.7, 4.25)),  # the whole cabin, mats to the dash top: the vacuum
             ], position=(0, CAR_Y)),
             # The pump handle: only taps on it count. Over the pump the vehicle draws in front of its door.
             obj("Pumper", [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.4, 2.7]}],

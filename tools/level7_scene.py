@@ -62,7 +62,7 @@ def pump_parts():
 
 def level7():
     waters = {"sprites": [ICONS + "water_1.svg", ICONS + "water_2.svg", ICONS + "water_3.svg"]}
-    paint = filler("PaintGun", ["level7/paint_gun_%d.svg" % i for i in (1, 2, 3, 4)], 220, "PanelArea", "TrailPaint",
+    paint = filler("PaintGun", ["level7/paint_gun_%d.svg" % i for i in (1, 2, 3, 4)], 220, "BodyArea", "TrailPaint",
                    "paint_1", 0.45, 24, 6, "spray_paint", n_fx=4)
     paint["arrAnim"] = ["paint_%d" % i for i in (1, 2, 3, 4)]
     # The paint gun sprays down-left from its nozzle onto the point, in the colour it is loaded with.
@@ -93,7 +93,7 @@ def level7():
                      "finishAnim": "pumped", "pumper": {"ref": L7 + "/Car/Pumper", "component": "BoxCollider2D"},
                      "pumpTUT": {"ref": L7 + "/Car/PumpHint", "component": "SkeletonAnimation"},
                      "soundvfx": "synth:pump"},
-            "grinding": filler("Grinder", ["level8/grinder.svg"], 200, "PanelArea", "TrailGrind", "grind", 0.45, 24, 6,
+            "grinding": filler("Grinder", ["level8/grinder.svg"], 200, "BodyArea", "TrailGrind", "grind", 0.45, 24, 7,
                                "grinder"),
             "wipe": filler("Cloth", ["tools/polish_cloth.svg"], 200, "PanelArea", "TrailWipe", "wipe", 0.55, 24, 6,
                            "scrub"),
@@ -103,9 +103,9 @@ def level7():
             obj("Car", [{"type": "PolygonCollider2D", "points": BODY}], [
                 *vehicle_looks("vehicle_7.json"),
                 shiny(1.3),
-                area("BodyArea", BODY),                               # the whole side: the second brush
+                area("BodyArea", BODY),                               # the whole side: the second brush, grinder, paint gun
                 area("WheelArea", box(-3.3, 0.0, 3.25, 1.35)),        # both wheels, their arches, the sill between
-                area("PanelArea", PANELS),                            # the grinder, the cloth, the paint gun
+                area("PanelArea", PANELS),                            # below the windows: the cloth
                 *pump_parts(),
             ], position=(0, CAR_Y)),
             trail("Trail1", "#8fd6ff55"),

@@ -131,7 +131,7 @@ def interior():
                                           points=blob(x, y, rx * 1.5, ry * 1.5, 9450 + i, n=14, wobble=0.12))},
                color=HIDDEN)
         L["paint"].append(name)
-        w = name + "w"
+        w = "wet_" + name  # the wet gloss: a sheen over the fresh paint
         g.slot(w, "dirt", {w: shape("rect", "#ffffff", stroke=False, width=rx * 1.4, height=0.04, radius=0.02,
                                     x=x - rx * 0.2, y=y + ry * 0.6, rotation=-12)}, color=HIDDEN)
         L["paint_wet"].append(w)

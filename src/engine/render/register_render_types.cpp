@@ -40,6 +40,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
       .Field("endColor", &LineRenderer::endColor)
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)
       .Field("loop", &LineRenderer::loop)
+      .Field("edgeFeather", &LineRenderer::edgeFeather)
       .Field("positions", &LineRenderer::positions);
   types.Register<ParticleBurst>("ParticleBurst")
       .Field("time", &ParticleBurst::time)

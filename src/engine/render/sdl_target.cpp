@@ -232,6 +232,20 @@ void SdlDrawTarget::SubmitRun(SDL_Texture* tex, bool opaque) {
     SDL_SetTextureBlendMode(tex, mode);
   else
     SDL_SetRenderDrawBlendMode(renderer_, mode);
+  // WARNING: SDL 2.26's software renderer truncates every vertex to whole (output) pixels and
+  // samples at pixel centres, so a shape drew up to a pixel up and left of where it is, and a thin
+  // strip (a line's soft edge) on one side of it widened while the other side's vanished. Half a
+  // pixel added first makes that a rounding: a pixel is filled when its centre is inside, as on a
+  // GPU renderer.
+  if (software_) {
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const float hx = sx > 0.0f ? 0.5f / sx : 0.5f, hy = sy > 0.0f ? 0.5f / sy : 0.5f;
+    for (SDL_Vertex& v : expanded_) {
+      v.position.x += hx;
+      v.position.y += hy;
+    }
+  }
   // WARNING: without an index list SDL 2.26's software renderer pairs consecutive triangles
   // into quads that are not there, leaving holes and double-blended patches in split shapes.
   for (size_t i = order_.size(); i < expanded_.size(); ++i) order_.push_back(static_cast<int>(i));

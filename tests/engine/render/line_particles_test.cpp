@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "render_fixture.hpp"
@@ -44,8 +49,11 @@ TEST(LineRender, WidthCapsAndJoinsCoverTheStroke) {
   line.transform().set_position({0, -4, 0});
   f.Draw();
   EXPECT_TRUE(Near(f.At({-2.5f, -4.8f}), kWhite, 40));  // near the wide start
-  EXPECT_TRUE(Near(f.At({2.0f, 0.9f}), kBlack, 40));    // near the thin end, off the centre line
-  EXPECT_TRUE(Near(f.At({2.0f, 0.0f}), kWhite, 60));
+  // A third of a pixel wide near the thin end: faint, as much as it covers; nothing beside it.
+  EXPECT_LT(f.At({2.0f, 0.9f}).r, 128) << Str(f.At({2.0f, 0.9f}));
+  EXPECT_TRUE(Near(f.At({2.25f, 0.9f}), kBlack, 3)) << Str(f.At({2.25f, 0.9f}));
+  // Near the thin end the line is about 2 px wide: its soft edges meet on the centre line.
+  EXPECT_GT(f.At({2.0f, 0.0f}).r, 100) << Str(f.At({2.0f, 0.0f}));
   // Out-of-range SetPosition is an error and changes nothing.
   const size_t errors = f.engine.log().CountAtLeast(LogLevel::Error);
   line.SetPosition(3, {9, 9, 9});
@@ -81,6 +89,106 @@ TEST(LineRender, StrokeMeshOfTwoPointsIsAQuadWithTwoCaps) {
   EXPECT_NEAR(minX, -5.0f, 1e-3f);
   EXPECT_NEAR(maxX, 105.0f, 1e-3f);
   EXPECT_EQ(m.indices.size() % 3, 0u);
+}
+
+// The distance in target pixels from a pixel's centre to a polyline given in target pixels.
+float DistanceToPolyline(Vec2 q, const std::vector<Vec2>& pts) {
+  float best = 1e30f;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    const Vec2 a = pts[i], ab = pts[i + 1] - a;
+    const float t = std::clamp(Vec2::Dot(q - a, ab) / Vec2::Dot(ab, ab), 0.0f, 1.0f);
+    best = std::min(best, (q - (a + ab * t)).Magnitude());
+  }
+  return best;
+}
+
+// A white line 12 px wide with a sharp and a gentle bend, on black: every pixel is checked against
+// its distance to the line. Opaque, the core is full white, the outside black, and the edge fades
+// over about a pixel (the shade a box filter gives); translucent, no pixel is drawn twice (caps,
+// joins and feathers meet without overlapping).
+TEST(LineRender, EdgesFadeOverAPixelRoundAnOpaqueCoreAndNothingIsDrawnTwice) {
+  test::RenderFixture f(200, 200, 10.0f);
+  auto& line = f.engine.CreateObject("line").AddComponent<LineRenderer>();
+  const std::vector<Vec3> world{{-7.3f, -6.1f, 0}, {2.2f, -2.7f, 0}, {-3.1f, 3.4f, 0}, {6.4f, 7.2f, 0}};
+  line.SetPositions(world);
+  line.SetWidth(1.2f);
+  ASSERT_FLOAT_EQ(line.edgeFeather, 1.0f);
+  f.Draw();  // the view is set by the first frame
+  std::vector<Vec2> px;
+  for (const Vec3& w : world) px.push_back(f.render->view().worldToTarget.Apply(Vec2{w.x, w.y}));
+  const float hw = 6.0f;
+  // The software renderer puts vertices on whole pixels (rounded): half a pixel either way on each
+  // axis, on top of the soft edge's half pixel.
+  const float kSlack = 1.5f;
+  for (float alpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE("alpha " + std::to_string(alpha));
+    line.SetColor({1, 1, 1, alpha});
+    f.Draw();
+    const int full = static_cast<int>(std::lround(255.0f * alpha));
+    int soft = 0, wrongCore = 0, wrongOutside = 0, softOffEdge = 0, over = 0;
+    float shadeError = 0;
+    float edgeLength = 0;
+    for (size_t i = 0; i + 1 < px.size(); ++i) edgeLength += 2.0f * (px[i + 1] - px[i]).Magnitude();
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const float d = DistanceToPolyline({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, px);
+        const int v = f.offscreen->PixelAt(x, y).r;
+        if (v > full + 2) ++over;
+        if (d <= hw - kSlack && std::abs(v - full) > 2) ++wrongCore;
+        if (d >= hw + kSlack && v != 0) ++wrongOutside;
+        if (v > 2 && v < full - 2) {
+          ++soft;
+          if (std::fabs(d - hw) >= kSlack) ++softOffEdge;
+          // A pixel on the edge shows the share of it the stroke covers (its centre's distance).
+          const float cover = std::clamp(hw + 0.5f - d, 0.0f, 1.0f);
+          shadeError +=
+              std::fabs(static_cast<float>(v) - cover * static_cast<float>(full)) / static_cast<float>(full);
+        }
+      }
+    EXPECT_EQ(wrongCore, 0) << "the core is drawn at the line's colour";
+    EXPECT_EQ(wrongOutside, 0) << "nothing past the soft edge";
+    EXPECT_EQ(over, 0) << "no pixel is drawn twice";
+    EXPECT_EQ(softOffEdge, 0) << "in-between shades only along the edge";
+    EXPECT_GT(static_cast<float>(soft), 0.8f * edgeLength)
+        << "the edge is soft all along (length " << edgeLength << " px)";
+    // On average an edge pixel shows about the share of it the stroke covers (the whole-pixel
+    // vertices shift single pixels by up to half their shade).
+    EXPECT_LT(shadeError / static_cast<float>(std::max(soft, 1)), 0.2f);
+  }
+  // With no feather the edge is hard again.
+  line.edgeFeather = 0.0f;
+  line.SetColor(Color::White());
+  f.Draw();
+  int soft = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) soft += f.offscreen->PixelAt(x, y).r % 255 != 0 ? 1 : 0;
+  EXPECT_EQ(soft, 0);
+}
+
+TEST(LineRender, FeatheredMeshPutsTheOpaqueCoreFirstAndThinLinesFade) {
+  StrokeMesh m;
+  BuildStroke({{0, 0}, {100, 0}, {100, 80}}, {10, 10, 10}, {Color::White(), Color::White(), Color::White()},
+              false, m, 1.0f);
+  ASSERT_EQ(m.indices.size() % 3, 0u);
+  size_t firstSoft = m.indices.size(), lastOpaque = 0;
+  for (size_t t = 0; t < m.indices.size(); t += 3) {
+    bool opaque = true;
+    for (size_t k = 0; k < 3; ++k)
+      opaque = opaque && m.vertices[static_cast<size_t>(m.indices[t + k])].color.a >= 1;
+    if (opaque)
+      lastOpaque = t;
+    else
+      firstSoft = std::min(firstSoft, t);
+  }
+  EXPECT_LT(lastOpaque, firstSoft) << "every opaque triangle comes before the first soft one";
+  float maxY = -1e9f;
+  for (const Vertex& v : m.vertices) maxY = std::max(maxY, v.pos.y);
+  EXPECT_NEAR(maxY, 80.0f + 5.5f, 1e-3f) << "the feather reaches half a pixel past the edge";
+  // A line thinner than the feather has no core and shows at the share of the ramp it covers.
+  BuildStroke({{0, 0}, {100, 0}}, {0.5f, 0.5f}, {Color::White(), Color::White()}, false, m, 1.0f);
+  float maxA = 0;
+  for (const Vertex& v : m.vertices) maxA = std::max(maxA, v.color.a);
+  EXPECT_NEAR(maxA, 0.5f, 1e-4f);
 }
 
 ParticleSystem& Burst(Engine& e, int count, float lifetime) {

@@ -92,7 +92,9 @@ int SurfaceWork::Begin(SkeletonAnimation* view, const std::string& finishAnim, f
 }
 
 bool SurfaceWork::IsSheen(const std::string& slot) {
-  return slot.rfind("shine", 0) == 0 || slot.rfind("wet", 0) == 0 || slot.rfind("drop", 0) == 0;
+  for (const char* prefix : {"shine", "wet", "drop", "damp"})
+    if (slot.rfind(prefix, 0) == 0) return true;
+  return false;
 }
 
 bool SurfaceWork::OnLook(Vec2 world, float margin) const {
@@ -100,13 +102,14 @@ bool SurfaceWork::OnLook(Vec2 world, float margin) const {
   if (view == nullptr) return false;
   const Vec2 p = view->WorldToSkeleton(world);
   const float m = std::max(0.0f, margin) * view->SkeletonUnitsPerWorldUnit();
-  // The point and eight around it at the margin: near enough for a grid over shapes larger than it.
-  Vec2 probes[9] = {p};
-  for (int i = 0; i < 8; ++i) {
-    const float a = static_cast<float>(i) * 0.785398f;
-    probes[i + 1] = {p.x + m * std::cos(a), p.y + m * std::sin(a)};
-  }
   auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  // The distance from p to the segment a-b is within the margin.
+  auto near = [&](Vec2 a, Vec2 b) {
+    const Vec2 e = b - a;
+    const float len2 = Vec2::Dot(e, e);
+    const float t = len2 > 0.0f ? std::clamp(Vec2::Dot(p - a, e) / len2, 0.0f, 1.0f) : 0.0f;
+    return (p - (a + e * t)).SqrMagnitude() <= m * m;
+  };
   Skeleton& sk = view->Skeleton();
   for (const std::string& name : slots_) {
     if (IsSheen(name)) continue;
@@ -118,11 +121,11 @@ bool SurfaceWork::OnLook(Vec2 world, float margin) const {
       const Vec2 v0 = bone.Apply(a.points[static_cast<size_t>(a.triangles[t])]);
       const Vec2 v1 = bone.Apply(a.points[static_cast<size_t>(a.triangles[t + 1])]);
       const Vec2 v2 = bone.Apply(a.points[static_cast<size_t>(a.triangles[t + 2])]);
-      for (const Vec2& q : probes) {
-        const float d0 = cross(v0, v1, q), d1 = cross(v1, v2, q), d2 = cross(v2, v0, q);
-        const bool neg = d0 < 0 || d1 < 0 || d2<0, pos = d0> 0 || d1 > 0 || d2 > 0;
-        if (!(neg && pos)) return true;
-      }
+      const float d0 = cross(v0, v1, p), d1 = cross(v1, v2, p), d2 = cross(v2, v0, p);
+      const bool neg = d0 < 0 || d1 < 0 || d2<0, pos = d0> 0 || d1 > 0 || d2 > 0;
+      if (!(neg && pos)) return true;  // inside (or on) the triangle
+      // Within the margin of it: a thin scratch or scuff is missed by probes round the point.
+      if (m > 0.0f && (near(v0, v1) || near(v1, v2) || near(v2, v0))) return true;
     }
   }
   return false;

@@ -34,10 +34,12 @@ class SurfaceWork {
   void Finish(TrackEntry* entry);
 
   // Whether the world point lies on (or within `margin` world units of) a slot this work binds, in
-  // the pose the look shows now. The sheen and the water over the whole body (IsSheen) are not the
-  // look a tool works on: they answer the strokes but do not say where the work is.
+  // the pose the look shows now (the exact distance to the slot's triangles). The sheen and the
+  // water over the whole body (IsSheen) are not the look a tool works on: they answer the strokes
+  // but do not say where the work is.
   bool OnLook(Vec2 world, float margin) const;
-  // Slots named shine*, wet* or drop*: highlights and water drops over the whole body.
+  // Slots named shine*, wet*, drop* or damp*: highlights, wet gloss, water drops and the damp a wipe
+  // leaves, which come and go over the whole surface with the look.
   static bool IsSheen(const std::string& slot);
 
   const SurfaceMask* clearMask() const { return clear_.get(); }
