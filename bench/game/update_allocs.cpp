@@ -269,33 +269,33 @@ int Run(const Options& opt) {
   }
   std::printf("%d levels, headless, update only, seed %s: heap allocations per frame on the game thread\n",
               opt.levels, opt.seed.c_str());
-  std::printf("  %-6s %-15s %7s %5s %5s %7s\n", "level", "steady frames", "median", "p90", "max", "mean");
+  std::printf("  %-6s %-15s %7s %5s %5s %7s %7s\n", "level", "steady frames", "median", "p90", "max", "mean",
+              "over 5");
   size_t steadyFrames = 0;
   uint64_t worstMedian = 0;
   for (const Window& w : windows) {
     std::vector<uint64_t> c;
     double sum = 0.0;
+    size_t over = 0;  // frames with more than five
     for (size_t i = w.from; i < w.to; ++i) {
       c.push_back(frames[i].allocs);
       sum += static_cast<double>(frames[i].allocs);
+      over += frames[i].allocs > 5 ? 1 : 0;
     }
     steadyFrames += c.size();
     std::sort(c.begin(), c.end());
     const auto at = [&](double q) { return c[static_cast<size_t>(q * static_cast<double>(c.size() - 1))]; };
     worstMedian = std::max(worstMedian, at(0.5));
-    std::printf("  %-6d %6zu-%-8zu %7llu %5llu %5llu %7.2f\n", w.level, w.from, w.to,
+    std::printf("  %-6d %6zu-%-8zu %7llu %5llu %5llu %7.2f %6.1f%%\n", w.level, w.from, w.to,
                 static_cast<unsigned long long>(at(0.5)), static_cast<unsigned long long>(at(0.9)),
-                static_cast<unsigned long long>(c.back()), sum / static_cast<double>(c.size()));
+                static_cast<unsigned long long>(c.back()), sum / static_cast<double>(c.size()),
+                100.0 * static_cast<double>(over) / static_cast<double>(c.size()));
   }
   double all = 0.0;
   for (const Frame& f : frames) all += static_cast<double>(f.allocs);
   std::printf("  worst level median %llu; whole run (%zu frames, scene builds included): mean %.1f\n",
               static_cast<unsigned long long>(worstMedian), frames.size(),
               all / static_cast<double>(frames.size()));
-  if (std::getenv("LIFTSHINE_BENCH_ALLOC_DUMP") != nullptr)
-    for (size_t i = windows.front().from; i < windows.front().from + 240; ++i)
-      std::printf("%zu:%llu%c", i, static_cast<unsigned long long>(frames[i].allocs),
-                  i % 20 == 19 ? '\n' : ' ');
   if (opt.sites) PrintSites(siteLog, windows, steadyFrames);
   return 0;
 }
