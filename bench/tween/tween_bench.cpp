@@ -1,10 +1,12 @@
 // Cost of one tween tick: nanoseconds per active tween per frame, with 10,000 tweens alive.
 // The manager's Tick is timed alone (the engine frame around it also walks every component).
 // Each case prints `ns_per_tween`, and the run ends with each case's ratio to a hand-written loop
-// doing the same writes (DirectWrite): compare those side by side, not across machines.
+// doing the same writes (DirectWrite): compare those side by side, not across machines. The ticks
+// are timed in the thread's CPU time, so time the scheduler gives other processes on a shared
+// machine is not counted (their effect on the caches still is).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -17,6 +19,13 @@
 namespace {
 
 using namespace ls;
+
+// Nanoseconds of CPU time this thread has used.
+double ThreadNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
 
 struct World {
   Engine e;
@@ -41,9 +50,9 @@ void RunTicks(benchmark::State& state, Setup setup) {
   w.Warm();
   double ns = 0.0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadNs();
     w.m.Tick(Phase::Tweens);
-    ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    ns += ThreadNs() - t0;
   }
   const double ticks = static_cast<double>(state.iterations());
   state.counters["ns_per_tween"] = ns / (ticks * static_cast<double>(n));
@@ -59,7 +68,7 @@ void BM_DirectWrite(benchmark::State& state) {
   float t = 0.0f;
   double ns = 0.0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadNs();
     t = t >= 1.0f ? 0.0f : t + w.e.time().deltaTime();
     const float f = EaseValue(Ease::OutQuad, t);
     for (Transform* tr : w.objects) {
@@ -68,7 +77,7 @@ void BM_DirectWrite(benchmark::State& state) {
       tr->set_position(p);
     }
     benchmark::ClobberMemory();
-    ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    ns += ThreadNs() - t0;
   }
   state.counters["ns_per_tween"] = ns / (static_cast<double>(state.iterations()) * static_cast<double>(n));
   state.SetItemsProcessed(state.iterations() * n);

@@ -31,6 +31,8 @@ void AutoPlayer::OnTrace(const nlohmann::json& line) {
   } else if (ev == "step" && action == "set") {
     lastStepSet_ = line.value("step", "");
     stepSetPending_ = true;
+    // Whether the player has a strategy for it, asked once per step rather than every frame.
+    stepSetPlayable_ = MakeStepPlayer(lastStepSet_, engine_) != nullptr;
   } else if (ev != "step" && ev != "progress" && ev != "panel" && ev != "ad") {
     return;  // sounds, logs and the like do not show the game moving on
   }
@@ -58,7 +60,8 @@ void AutoPlayer::Tick(Phase phase) {
                        ChoicesName(options_.choices));
   }
   if (!done_) {
-    const ScreenState s = reader_.Read();
+    reader_.Read(screen_);
+    const ScreenState& s = screen_;
     Step(s, now);
     if (!done_ && now - lastProgress_ > kStallSeconds)
       Finish(1, "Autoplay: nothing moved on for " + std::to_string(static_cast<int>(kStallSeconds)) +
@@ -110,7 +113,7 @@ void AutoPlayer::Step(const ScreenState& s, double now) {
   if (playing_ != nullptr && (s.Executing() == nullptr || s.Executing()->step != playing_)) StopStep();
   // The live level has set up a step: one the player cannot work stops the run now, before the
   // level waits on it forever.
-  if (s.level != nullptr && stepSetPending_ && !MakeStepPlayer(lastStepSet_, engine_)) {
+  if (s.level != nullptr && stepSetPending_ && !stepSetPlayable_) {
     Finish(1, "Autoplay: no strategy for step '" + lastStepSet_ + "' in " + s.levelName);
     return;
   }

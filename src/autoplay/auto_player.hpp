@@ -66,12 +66,14 @@ class AutoPlayer : public EngineSystem {
   Engine& engine_;
   AutoplayOptions options_;
   ScreenReader reader_;
+  ScreenState screen_;  // this frame's read, kept so its lists keep their buffers
   Finger finger_;
   std::unique_ptr<Policy> policy_;
   int listener_ = 0;
   // Levels.
   int started_ = 0, played_ = 0, won_ = 0;
-  std::string lastStepSet_;  // the step kind last set up by the live level (from the trace)
+  std::string lastStepSet_;       // the step kind last set up by the live level (from the trace)
+  bool stepSetPlayable_ = false;  // the player has a strategy for lastStepSet_
   bool stepSetPending_ = false;
   // The step being played.
   game::BaseStep* playing_ = nullptr;

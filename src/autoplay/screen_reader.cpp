@@ -74,12 +74,17 @@ void AddStep(const TypeRegistry& types, std::type_index type, void* value, std::
 
 }  // namespace
 
-bool ListSteps(const TypeRegistry& types, game::BaseLevel& level, std::vector<StepView>& out) {
+bool ListSteps(const TypeRegistry& types, game::BaseLevel& level, std::vector<StepView>& out,
+               std::vector<const FieldInfo*>* fields) {
   const TypeInfo* info = types.Find(typeid(level));
   if (info == nullptr || !info->fromComponent) return false;
   void* self = info->fromComponent(&level);
   if (self == nullptr) return false;
-  for (const FieldInfo* f : info->AllFields(types)) {
+  std::vector<const FieldInfo*> own;
+  std::vector<const FieldInfo*>& list = fields != nullptr ? *fields : own;
+  list.clear();
+  info->AppendAllFields(types, list);
+  for (const FieldInfo* f : list) {
     void* field = f->address(self);
     if (f->vector != nullptr) {
       const size_t n = f->vector->size(field);
@@ -91,12 +96,30 @@ bool ListSteps(const TypeRegistry& types, game::BaseLevel& level, std::vector<St
   return true;
 }
 
+void ScreenState::Clear() {
+  std::vector<OptionView> keptOptions = std::move(options);
+  std::vector<StepView> keptSteps = std::move(steps);
+  std::string keptName = std::move(levelName);
+  *this = ScreenState();
+  keptOptions.clear();
+  keptSteps.clear();
+  keptName.clear();
+  options = std::move(keptOptions);
+  steps = std::move(keptSteps);
+  levelName = std::move(keptName);
+}
+
 ScreenState ScreenReader::Read() {
   ScreenState s;
+  Read(s);
+  return s;
+}
+
+void ScreenReader::Read(ScreenState& s) {
+  s.Clear();
   ReadServices(s);
   ReadPanels(s);
   ReadLevel(s);
-  return s;
 }
 
 void ScreenReader::ReadServices(ScreenState& s) const {
@@ -154,15 +177,16 @@ void ScreenReader::ReadPanels(ScreenState& s) const {
   }
 }
 
-void ScreenReader::ReadLevel(ScreenState& s) const {
+void ScreenReader::ReadLevel(ScreenState& s) {
   const game::GameController* gc = game::GameController::Instance.Get();
   if (gc == nullptr || !gc->lvl) return;
   s.level = gc->lvl->GetComponent<game::BaseLevel>();
   if (s.level == nullptr) return;
   const int authored =
       game::DataController::Instance ? game::DataController::Instance->playerData.actualLevel : 0;
-  s.levelName = "Level" + std::to_string(authored);
-  s.levelKnown = ListSteps(engine_.types(), *s.level, s.steps);
+  s.levelName.assign("Level");
+  s.levelName += std::to_string(authored);
+  s.levelKnown = ListSteps(engine_.types(), *s.level, s.steps, &fields_);
   for (size_t i = 0; i < s.steps.size(); ++i)
     if (s.steps[i].step != nullptr && s.steps[i].step->executing) {
       s.executing = static_cast<int>(i);

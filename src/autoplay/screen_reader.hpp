@@ -16,6 +16,7 @@
 namespace ls {
 class Engine;
 class TypeRegistry;
+struct FieldInfo;
 }  // namespace ls
 namespace ls::game {
 class BaseLevel;
@@ -64,6 +65,8 @@ struct ScreenState {
   const StepView* Executing() const {
     return executing >= 0 ? &steps[static_cast<size_t>(executing)] : nullptr;
   }
+  // Back to an empty screen, keeping the lists' buffers for the next read.
+  void Clear();
 };
 
 class ScreenReader {
@@ -71,18 +74,23 @@ class ScreenReader {
   explicit ScreenReader(Engine& engine) : engine_(engine) {}
   // What the screen offers now. The pointers in it are valid for this frame only.
   ScreenState Read();
+  // The same into `s` (cleared first), which keeps its buffers: the player reads every frame.
+  void Read(ScreenState& s);
 
  private:
   void ReadServices(ScreenState& s) const;
   void ReadPanels(ScreenState& s) const;
-  void ReadLevel(ScreenState& s) const;
+  void ReadLevel(ScreenState& s);
   Engine& engine_;
+  std::vector<const FieldInfo*> fields_;  // ListSteps' scratch
 };
 
 // The steps of a level script, in the order its fields are registered: every registered field
 // (or vector element) whose type is a step kind. A kind the player can work ("Wash") comes with
 // its step object; any other kind by name only (`step` null). False when the level's type is not
 // registered (its fields cannot be read).
-bool ListSteps(const TypeRegistry& types, game::BaseLevel& level, std::vector<StepView>& out);
+// `fields` is scratch for the level type's field list (null: a buffer of its own).
+bool ListSteps(const TypeRegistry& types, game::BaseLevel& level, std::vector<StepView>& out,
+               std::vector<const FieldInfo*>* fields = nullptr);
 
 }  // namespace ls::autoplay

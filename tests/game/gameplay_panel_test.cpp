@@ -95,6 +95,27 @@ TEST(GameplayPanelStepBar, SlotsTicksAndSlideOut) {
   }
 }
 
+// A step reports its fill on every pointer move; the trace gets an event only when the fill or
+// the slot changes, and a new bar starts afresh.
+TEST(GameplayPanelStepBar, TracesEachChangeOfProgressOnce) {
+  ShippedGame game;
+  ASSERT_TRUE(game.installed);
+  GameplayPanel& p = game.panel();
+  p.Show();
+  game.Run(0.6);
+  const std::vector<SpriteRef> icons(3);
+  p.ToggleSteps(true, &icons);
+  const size_t mark = game.Mark();
+  for (float u : {0.25f, 0.25f, 0.25f, 0.5f, 0.5f, 1.0f, 0.0f, 0.0f}) p.UpdateProgress(u);
+  p.ToggleSteps(true, &icons);
+  p.UpdateProgress(0.0f);
+  std::vector<std::pair<int, float>> got;
+  for (const auto& e : game.Events("progress", mark))
+    got.emplace_back(e.value("slot", -1), e.value("fill", -1.0f));
+  const std::vector<std::pair<int, float>> want = {{0, 0.25f}, {0, 0.5f}, {0, 1.0f}, {1, 0.0f}, {0, 0.0f}};
+  EXPECT_EQ(got, want);
+}
+
 // A level's water choice: option 0 has no badge, 1 and 2 have one. With no rewarded advert to
 // fill, pressing a badged option leaves the row on screen and nothing chosen; the free one goes.
 TEST(GameplayPanelOptions, BadgesAndARefusedRewardedAdvert) {

@@ -361,8 +361,11 @@ void Engine::Frame() {
   RunPhase(Phase::Messages);
 
   // First-frame Start of every component that is active and enabled.
-  auto starting = std::move(pendingStart_);
-  pendingStart_.clear();
+  // The list is swapped with a kept buffer, so a component that waits to be active costs no
+  // allocation a frame; components made by a Start go to the fresh pendingStart_.
+  std::vector<Component*>& starting = startScratch_;
+  starting.clear();
+  std::swap(starting, pendingStart_);
   for (size_t i = 0; i < starting.size(); ++i) {
     Component* c = starting[i];
     if (c->IsDestroyPending()) continue;

@@ -142,6 +142,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // creation order
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startScratch_;  // Frame's list of this frame's starters (buffer kept)
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   bool componentsDirty_ = false;

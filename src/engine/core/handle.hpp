@@ -36,15 +36,15 @@ class Handle {
     return static_cast<T*>(registry_->Get(id_));
   }
   // False once destroyed or once Destroy was called on it.
-  bool IsAlive() const {
-    T* p = Get();
-    return p != nullptr && !p->IsDestroyPending();
-  }
+  bool IsAlive() const { return registry_ != nullptr && registry_->IsAlive(id_); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   ObjectId id() const { return id_; }
-  void Reset() { registry_ = nullptr; id_ = {}; }
+  void Reset() {
+    registry_ = nullptr;
+    id_ = {};
+  }
 
   bool operator==(const Handle& o) const { return id_ == o.id_ && registry_ == o.registry_; }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }

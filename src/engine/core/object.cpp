@@ -16,6 +16,7 @@ void ObjectRegistry::Register(Object& obj) {
   }
   Slot& s = slots_[index];
   s.object = &obj;
+  s.pending = obj.destroyPending_;
   obj.id_ = {index, s.generation};
   obj.engine_ = &engine_;
   ++live_;
@@ -26,6 +27,7 @@ void ObjectRegistry::Unregister(Object& obj) {
   Slot& s = slots_[obj.id_.index];
   assert(s.object == &obj && "ObjectRegistry: slot does not hold this object");
   s.object = nullptr;
+  s.pending = false;
   ++s.generation;  // every handle to the old generation now reads as gone
   free_.push_back(obj.id_.index);
   obj.id_ = {};

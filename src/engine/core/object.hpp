@@ -13,7 +13,7 @@ namespace ls {
 class Engine;
 
 struct ObjectId {
-  uint32_t index = 0;       // 0 is "no object"
+  uint32_t index = 0;  // 0 is "no object"
   uint32_t generation = 0;
   constexpr bool operator==(const ObjectId&) const = default;
   constexpr explicit operator bool() const { return index != 0; }
@@ -49,7 +49,10 @@ class ObjectRegistry {
 
   void Register(Object& obj);
   void Unregister(Object& obj);
-  void MarkDestroyPending(Object& obj) { obj.destroyPending_ = true; }
+  void MarkDestroyPending(Object& obj) {
+    obj.destroyPending_ = true;
+    if (obj.id_) slots_[obj.id_.index].pending = true;
+  }
 
   // The object of a slot, or null when the generation no longer matches.
   Object* Get(ObjectId id) const {
@@ -57,12 +60,20 @@ class ObjectRegistry {
     const Slot& s = slots_[id.index];
     return s.generation == id.generation ? s.object : nullptr;
   }
+  // Live and not waiting to be destroyed. The slot keeps the pending flag too, so a weak
+  // handle's check reads the table alone, never the object (tweens check theirs every tick).
+  bool IsAlive(ObjectId id) const {
+    if (id.index == 0 || id.index >= slots_.size()) return false;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation && s.object != nullptr && !s.pending;
+  }
   size_t LiveCount() const { return live_; }
 
  private:
   struct Slot {
     Object* object = nullptr;
     uint32_t generation = 0;
+    bool pending = false;  // the object's Destroy is pending (its IsDestroyPending)
   };
   Engine& engine_;
   std::vector<Slot> slots_;

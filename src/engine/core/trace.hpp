@@ -7,10 +7,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace ls {
 
@@ -28,6 +27,9 @@ class Trace {
   bool Open(const std::string& path);
   void Close();
   bool enabled() const { return file_ != nullptr || !listeners_.empty(); }
+  // Whether Event does anything (a file, a listener or the hash): callers on a hot path check it
+  // before building the fields.
+  bool wanted() const { return enabled() || hashing_; }
   // Fields are merged after frame, t and ev.
   void Event(const char* ev, nlohmann::json fields = nlohmann::json::object());
   int AddListener(Listener l);

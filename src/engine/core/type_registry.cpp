@@ -4,10 +4,14 @@ namespace ls {
 
 std::vector<const FieldInfo*> TypeInfo::AllFields(const TypeRegistry& reg) const {
   std::vector<const FieldInfo*> out;
-  if (baseType != typeid(void))
-    if (const TypeInfo* b = reg.Find(baseType)) out = b->AllFields(reg);
-  for (auto& f : fields) out.push_back(&f);
+  AppendAllFields(reg, out);
   return out;
+}
+
+void TypeInfo::AppendAllFields(const TypeRegistry& reg, std::vector<const FieldInfo*>& out) const {
+  if (baseType != typeid(void))
+    if (const TypeInfo* b = reg.Find(baseType)) b->AppendAllFields(reg, out);
+  for (auto& f : fields) out.push_back(&f);
 }
 
 const FieldInfo* TypeInfo::FindField(const TypeRegistry& reg, const std::string& fieldName) const {

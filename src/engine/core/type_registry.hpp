@@ -64,10 +64,10 @@ struct FieldInfo {
   std::type_index type = typeid(void);
   std::function<void*(void*)> address;  // object (exact type) -> field
   void (*remap)(void* field, const CloneMap&, const TypeRegistry&) = nullptr;
-  const VectorOps* vector = nullptr;    // set when the field is a std::vector
+  const VectorOps* vector = nullptr;  // set when the field is a std::vector
   bool isHandle = false;
-  std::function<Handle<Object>(void*)> getHandle;                  // Handle fields only
-  std::function<bool(void*, Object*)> setHandle;                   // false when the type is wrong
+  std::function<Handle<Object>(void*)> getHandle;  // Handle fields only
+  std::function<bool(void*, Object*)> setHandle;   // false when the type is wrong
 };
 
 // Writers for values the scene loader cannot set by their plain type: a Handle<T> (false when the
@@ -97,6 +97,8 @@ struct TypeInfo {
 
   // Fields of this type and its bases, base fields first.
   std::vector<const FieldInfo*> AllFields(const TypeRegistry& reg) const;
+  // The same, appended to `out` (a caller that keeps its buffer allocates nothing).
+  void AppendAllFields(const TypeRegistry& reg, std::vector<const FieldInfo*>& out) const;
   const FieldInfo* FindField(const TypeRegistry& reg, const std::string& fieldName) const;
 };
 
@@ -187,16 +189,15 @@ class TypeRegistry {
   template <class V>
   static const VectorOps& Ops() {
     using E = typename V::value_type;
-    static const VectorOps ops{
-        typeid(E), [](const void* v) { return static_cast<const V*>(v)->size(); },
-        [](void* v, size_t n) { static_cast<V*>(v)->resize(n); },
-        [](void* v, size_t i) -> void* {
-          if constexpr (std::is_same_v<E, bool>) {
-            return nullptr;  // vector<bool> has no element addresses
-          } else {
-            return &(*static_cast<V*>(v))[i];
-          }
-        }};
+    static const VectorOps ops{typeid(E), [](const void* v) { return static_cast<const V*>(v)->size(); },
+                               [](void* v, size_t n) { static_cast<V*>(v)->resize(n); },
+                               [](void* v, size_t i) -> void* {
+                                 if constexpr (std::is_same_v<E, bool>) {
+                                   return nullptr;  // vector<bool> has no element addresses
+                                 } else {
+                                   return &(*static_cast<V*>(v))[i];
+                                 }
+                               }};
     return ops;
   }
 

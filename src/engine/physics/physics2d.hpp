@@ -112,7 +112,14 @@ class Physics2D final : public EngineSystem {
   std::unique_ptr<PhysicsContactFilter> filter_;
   std::vector<std::unique_ptr<ColliderSlot>> slots_;  // registration order
   std::vector<Rigidbody2D*> bodies_;
-  std::map<PairKey, Pair> touching_;
+  // Trigger pairs touching after the last step, sorted by key; UpdateTriggers builds the next
+  // list in triggerNow_ and swaps, so a step with no change allocates nothing.
+  std::vector<std::pair<PairKey, Pair>> touching_;
+  std::vector<std::pair<PairKey, Pair>> triggerNow_;
+  // Query scratch (broad-phase hits, colliders met, depth keys), kept between calls.
+  std::vector<b2Fixture*> queryHits_;
+  std::vector<Collider2D*> queryCols_;
+  mutable std::vector<std::pair<float, Collider2D*>> depthKeys_;
   uint64_t nextOrder_ = 1;
   double accumulator_ = 0.0;
   int steps_ = 0;

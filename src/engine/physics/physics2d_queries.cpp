@@ -13,10 +13,11 @@ using b2bridge::ToB2;
 // --- queries -----------------------------------------------------------------------------------
 
 void Physics2D::SortByDepth(std::vector<Collider2D*>& cols) const {
-  std::vector<std::pair<float, Collider2D*>> keyed;
-  keyed.reserve(cols.size());
+  std::vector<std::pair<float, Collider2D*>>& keyed = depthKeys_;
+  keyed.clear();
   for (Collider2D* c : cols) keyed.emplace_back(c->transform().position().z, c);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
+  // Creation order breaks ties and is unique: a plain sort is stable here, without a buffer.
+  std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
     if (x.first != y.first) return x.first < y.first;
     return x.second->creationOrder() < y.second->creationOrder();
   });
@@ -25,28 +26,59 @@ void Physics2D::SortByDepth(std::vector<Collider2D*>& cols) const {
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
   if (autoSyncTransforms) SyncTransforms();
-  FixtureQuery q;
+  FixtureQuery q(queryHits_);
   const float e = geo::kEdgeEpsilon;
   b2AABB box;
   box.lowerBound = {p.x - e, p.y - e};
   box.upperBound = {p.x + e, p.y + e};
   world_->QueryAABB(&q, box);
-  std::vector<ColliderSlot*> seen;
+  std::vector<Collider2D*>& seen = queryCols_;
+  seen.clear();
   std::vector<Collider2D*> out;
   for (b2Fixture* f : q.hits) {
     ColliderSlot* s = SlotOf(f);
-    if (s == nullptr || std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
+    if (s == nullptr || std::find(seen.begin(), seen.end(), s->collider) != seen.end()) continue;
     if (!queriesHitTriggers && s->collider->isTrigger) continue;
-    seen.push_back(s);
+    seen.push_back(s->collider);
     if (s->collider->OverlapPoint(p)) out.push_back(s->collider);
   }
   SortByDepth(out);
   return out;
 }
 
+namespace {
+// The first of the hits in depth order (nearest z, then the older collider), without sorting.
+Collider2D* Frontmost(const std::vector<Collider2D*>& hits) {
+  Collider2D* best = nullptr;
+  float bestZ = 0.0f;
+  for (Collider2D* c : hits) {
+    const float z = c->transform().position().z;
+    if (best == nullptr || z < bestZ || (z == bestZ && c->creationOrder() < best->creationOrder())) {
+      best = c;
+      bestZ = z;
+    }
+  }
+  return best;
+}
+}  // namespace
+
 Collider2D* Physics2D::OverlapPoint(Vec2 p) {
-  auto all = OverlapPointAll(p);
-  return all.empty() ? nullptr : all.front();
+  if (autoSyncTransforms) SyncTransforms();
+  FixtureQuery q(queryHits_);
+  const float e = geo::kEdgeEpsilon;
+  b2AABB box;
+  box.lowerBound = {p.x - e, p.y - e};
+  box.upperBound = {p.x + e, p.y + e};
+  world_->QueryAABB(&q, box);
+  std::vector<Collider2D*>& hits = queryCols_;
+  hits.clear();
+  for (b2Fixture* f : q.hits) {
+    ColliderSlot* s = SlotOf(f);
+    if (s == nullptr || std::find(hits.begin(), hits.end(), s->collider) != hits.end()) continue;
+    if (!queriesHitTriggers && s->collider->isTrigger) continue;
+    if (s->collider->OverlapPoint(p)) hits.push_back(s->collider);
+  }
+  return Frontmost(hits);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius) {
@@ -54,12 +86,13 @@ Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius) {
   b2CircleShape circle;
   circle.m_radius = std::max(radius, 0.0f);
   const b2Transform xf(ToB2(center), b2Rot(0.0f));
-  FixtureQuery q;
+  FixtureQuery q(queryHits_);
   b2AABB box;
   box.lowerBound = {center.x - circle.m_radius, center.y - circle.m_radius};
   box.upperBound = {center.x + circle.m_radius, center.y + circle.m_radius};
   world_->QueryAABB(&q, box);
-  std::vector<Collider2D*> hits;
+  std::vector<Collider2D*>& hits = queryCols_;
+  hits.clear();
   for (b2Fixture* f : q.hits) {
     ColliderSlot* s = SlotOf(f);
     if (s == nullptr || std::find(hits.begin(), hits.end(), s->collider) != hits.end()) continue;
@@ -67,9 +100,7 @@ Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius) {
     if (b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
       hits.push_back(s->collider);
   }
-  if (hits.empty()) return nullptr;
-  SortByDepth(hits);
-  return hits.front();
+  return Frontmost(hits);
 }
 
 }  // namespace ls

@@ -13,8 +13,12 @@ using b2bridge::SlotOf;
 // --- triggers ----------------------------------------------------------------------------------
 
 void Physics2D::UpdateTriggers() {
-  std::map<PairKey, Pair> now;
-  FixtureQuery q;
+  std::vector<std::pair<PairKey, Pair>>& now = triggerNow_;
+  now.clear();
+  const auto byKey = [](const std::pair<PairKey, Pair>& x, const std::pair<PairKey, Pair>& y) {
+    return x.first < y.first;
+  };
+  FixtureQuery q(queryHits_);
   for (auto& sp : slots_) {
     ColliderSlot& s = *sp;
     if (!s.collider->isTrigger) continue;
@@ -29,22 +33,34 @@ void Physics2D::UpdateTriggers() {
         if (s.attached != nullptr && s.attached == o->attached) continue;
         const uint64_t oa = s.collider->creationOrder(), ob = o->collider->creationOrder();
         const PairKey key{std::min(oa, ob), std::max(oa, ob)};
-        if (now.count(key) != 0) continue;
         if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
                            g->GetBody()->GetTransform()))
           continue;
         Collider2D* first = oa < ob ? s.collider : o->collider;
         Collider2D* second = oa < ob ? o->collider : s.collider;
-        now[key] = Pair{first, second, first->isTrigger, second->isTrigger};
+        // A pair met twice (both are triggers, or several fixtures) is the same pair: kept once below.
+        now.push_back({key, Pair{first, second, first->isTrigger, second->isTrigger}});
       }
     }
   }
+  std::sort(now.begin(), now.end(), byKey);
+  now.erase(
+      std::unique(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+      now.end());
   std::vector<Pair> exits, enters;
-  for (auto& [k, p] : touching_)
-    if (now.count(k) == 0) exits.push_back(p);
-  for (auto& [k, p] : now)
-    if (touching_.count(k) == 0) enters.push_back(p);
-  touching_ = std::move(now);
+  // Both lists are sorted by key: one merge finds the pairs that ended and the ones that began.
+  size_t i = 0, j = 0;
+  while (i < touching_.size() || j < now.size()) {
+    if (j == now.size() || (i < touching_.size() && touching_[i].first < now[j].first)) {
+      exits.push_back(touching_[i++].second);
+    } else if (i == touching_.size() || now[j].first < touching_[i].first) {
+      enters.push_back(now[j++].second);
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  std::swap(touching_, now);
   // Callbacks run with the world unlocked; they may change bodies, fields and objects freely.
   for (const Pair& p : exits) Dispatch(p, false);
   for (const Pair& p : enters) Dispatch(p, true);

@@ -13,10 +13,11 @@ namespace {
 
 enum class Msg { Down, Drag, Up, UpAsButton };
 
-void Send(Collider2D& target, Msg m) {
+// `comps` is the caller's scratch: a listener may add components while the list is walked.
+void Send(Collider2D& target, Msg m, std::vector<Component*>& comps) {
   GameObject& obj = target.gameObject();
   if (obj.IsDestroyPending() || !obj.activeInHierarchy()) return;
-  std::vector<Component*> comps;
+  comps.clear();
   for (auto& c : obj.components()) comps.push_back(c.get());
   for (Component* c : comps) {
     auto* l = dynamic_cast<PointerListener*>(c);
@@ -61,7 +62,7 @@ void ColliderPointerEvents::Tick(Phase phase) {
   if (pointer_.GetMouseButtonDown()) {
     pressed_ = HitAt(pointer_.pressPosition());
     pressedThisFrame = true;
-    if (Collider2D* c = pressed_.Get()) Send(*c, Msg::Down);
+    if (Collider2D* c = pressed_.Get()) Send(*c, Msg::Down, sendScratch_);
   }
   Collider2D* target = pressed_.IsAlive() ? pressed_.Get() : nullptr;
   if (target != nullptr && !target->isActiveAndEnabled()) target = nullptr;  // left the world
@@ -70,11 +71,11 @@ void ColliderPointerEvents::Tick(Phase phase) {
     if (pointer_.GetMouseButtonUp()) pressed_.Reset();
     return;
   }
-  if (pointer_.GetMouseButton() && !pressedThisFrame) Send(*target, Msg::Drag);
+  if (pointer_.GetMouseButton() && !pressedThisFrame) Send(*target, Msg::Drag, sendScratch_);
   if (pointer_.GetMouseButtonUp()) {
     const bool over = HitAt(pointer_.mousePosition()) == target;
-    Send(*target, Msg::Up);
-    if (over && pressed_.IsAlive()) Send(*target, Msg::UpAsButton);
+    Send(*target, Msg::Up, sendScratch_);
+    if (over && pressed_.IsAlive()) Send(*target, Msg::UpAsButton, sendScratch_);
     pressed_.Reset();
   }
 }

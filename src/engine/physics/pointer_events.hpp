@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/engine_system.hpp"
 #include "engine/core/handle.hpp"
@@ -25,6 +26,7 @@ class Engine;
 class Pointer;
 class Physics2D;
 class Collider2D;
+class Component;
 
 class PointerListener {
  public:
@@ -57,6 +59,7 @@ class ColliderPointerEvents final : public EngineSystem {
   Pointer& pointer_;
   Physics2D& physics_;
   Handle<Collider2D> pressed_;
+  std::vector<Component*> sendScratch_;  // the target's components while one message goes out
 };
 
 }  // namespace ls

@@ -21,8 +21,8 @@ SkeletalSystem& SkeletalSystem::Install(Engine& engine, std::string assetsRoot) 
 void SkeletalSystem::Tick(Phase phase) {
   if (phase != Phase::Animation) return;
   // Handles: a handler may enable, disable or (through a scene load) destroy components.
-  std::vector<Handle<SkeletonAnimation>> now;
-  now.reserve(components_.size());
+  std::vector<Handle<SkeletonAnimation>>& now = ticking_;
+  now.clear();
   for (SkeletonAnimation* c : components_) now.emplace_back(c);
   const float dt = engine_.time().deltaTime();
   for (const Handle<SkeletonAnimation>& h : now) {

@@ -60,6 +60,7 @@ class SkeletalSystem final : public EngineSystem {
   std::unordered_set<std::string> failed_;
   std::unordered_set<std::string> missingTextures_;
   std::vector<SkeletonAnimation*> components_;
+  std::vector<Handle<SkeletonAnimation>> ticking_;  // Tick's list of this frame (buffer kept)
   TextureResolver loggingResolver_ = [this](const std::string& path) { return ResolveTexture(path); };
 };
 

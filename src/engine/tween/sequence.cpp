@@ -109,7 +109,8 @@ Sequence& Sequence::InsertCallback(float at, TweenCallback cb) {
 }
 
 bool Sequence::AnyCallbackSet() const {
-  return onStart_ || onUpdate_ || onStepComplete_ || onComplete_ || onKill_;
+  const TweenCallbacks* c = callbacks_.get();
+  return c != nullptr && (c->onStart || c->onUpdate || c->onStepComplete || c->onComplete || c->onKill);
 }
 
 bool Sequence::Startup() {

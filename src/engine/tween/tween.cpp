@@ -103,6 +103,21 @@ bool Tween::Update(float delta) {
   }
   float toPosition = position_;
   int toLoops = completedLoops_;
+  // The common tick: a started tween moving on inside its cycle. No cycle ends, nothing completes
+  // and OnStart has fired, so of DoGoto only the write and OnUpdate are left.
+  if (playedOnce_ && delta > 0.0f && duration_ > 0.0f) {
+    const float to = (toPosition >= duration_ ? 0.0f : toPosition) + delta;
+    if (to < duration_) {
+      const float prev = position_;
+      position_ = to;
+      const bool useInverse = loops_ != 1 && loopType_ == LoopType::Yoyo && completedLoops_ % 2 != 0;
+      const bool killed = Apply(prev, completedLoops_, 0, useInverse, UpdateMode::Update);
+      aliveChecked_ = false;
+      if (killed || !active_) return true;
+      if (hasOnUpdate_) FireOwn(&TweenCallbacks::onUpdate, "OnUpdate");
+      return false;
+    }
+  }
   if (duration_ <= 0.0f) {
     toPosition = 0.0f;
     toLoops = loops_ == -1 ? completedLoops_ + 1 : loops_;
@@ -147,7 +162,7 @@ bool Tween::DoGoto(float toPosition, int toCompletedLoops, UpdateMode mode) {
   }
   if (!playedOnce_ && mode == UpdateMode::Update) {
     playedOnce_ = true;
-    Fire(onStart_, "OnStart");
+    FireOwn(&TweenCallbacks::onStart, "OnStart");
     if (!active_) return true;
   }
   const float prevPosition = position_;
@@ -175,12 +190,12 @@ bool Tween::DoGoto(float toPosition, int toCompletedLoops, UpdateMode mode) {
   const bool killed = Apply(prevPosition, prevLoops, newSteps, useInverse, mode);
   aliveChecked_ = false;
   if (killed || !active_) return true;
-  Fire(onUpdate_, "OnUpdate");
+  if (hasOnUpdate_) FireOwn(&TweenCallbacks::onUpdate, "OnUpdate");
   if (newSteps > 0 && mode == UpdateMode::Update)
-    for (int i = 0; i < newSteps && active_; ++i) Fire(onStepComplete_, "OnStepComplete");
+    for (int i = 0; i < newSteps && active_; ++i) FireOwn(&TweenCallbacks::onStepComplete, "OnStepComplete");
   if (complete_ && !completeFired_ && active_) {
     completeFired_ = true;
-    Fire(onComplete_, "OnComplete");
+    FireOwn(&TweenCallbacks::onComplete, "OnComplete");
   }
   // Top-level tweens die on completion; nested ones belong to their Sequence.
   return parent_ == nullptr && complete_;

@@ -36,6 +36,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/core/handle.hpp"
 #include "engine/tween/ease.hpp"
@@ -56,6 +57,16 @@ struct TweenId {
 };
 
 using TweenCallback = std::function<void()>;
+
+// A tween's callbacks, kept apart from it (made by the first OnX call): the tick walks thousands
+// of tweens, and the closures would otherwise spread them over twice the memory.
+struct TweenCallbacks {
+  TweenCallback onStart;
+  TweenCallback onUpdate;
+  TweenCallback onStepComplete;
+  TweenCallback onComplete;
+  TweenCallback onKill;
+};
 
 namespace detail {
 // How a jump in time treats callbacks: Update fires everything; Goto (Complete, and nested tweens
@@ -126,7 +137,23 @@ class Tween {
   void LogExpired() const;
   // Runs a callback, catching and logging what it throws.
   void Fire(const TweenCallback& cb, const char* which);
-  float EaseAt(float t) const { return EaseValue(ease_, t, overshoot_, period_); }
+  // Runs one of this tween's own callbacks when it is set.
+  void FireOwn(TweenCallback TweenCallbacks::*which, const char* name) {
+    if (callbacks_ && callbacks_.get()->*which) Fire(callbacks_.get()->*which, name);
+  }
+  TweenCallbacks& callbacks() {
+    if (!callbacks_) callbacks_ = std::make_unique<TweenCallbacks>();
+    return *callbacks_;
+  }
+  float EaseAt(float t) const {
+    // The project's default curve and the plain line inline (the same formulas as EaseValue);
+    // the others through EaseValue.
+    if (t > 0.0f && t < 1.0f) {
+      if (ease_ == Ease::OutQuad) return -t * (t - 2.0f);
+      if (ease_ == Ease::Linear) return t;
+    }
+    return EaseValue(ease_, t, overshoot_, period_);
+  }
 
   // Moves the playhead to (position, completedLoops), writes, fires callbacks. True to kill.
   bool DoGoto(float toPosition, int toCompletedLoops, detail::UpdateMode mode);
@@ -161,16 +188,13 @@ class Tween {
   bool completeFired_ = false;
   bool killFired_ = false;
   bool aliveChecked_ = false;  // Expired() was false and nothing has run since
+  bool hasOnUpdate_ = false;   // onUpdate is set: the tick need not touch the callbacks otherwise
 
   Sequence* parent_ = nullptr;
   float sequencedStart_ = 0.0f;
   float sequencedEnd_ = 0.0f;
 
-  TweenCallback onStart_;
-  TweenCallback onUpdate_;
-  TweenCallback onStepComplete_;
-  TweenCallback onComplete_;
-  TweenCallback onKill_;
+  std::unique_ptr<TweenCallbacks> callbacks_;
 
  private:
   friend class TweenManager;
@@ -224,23 +248,24 @@ class TweenBuilder : public Tween {
     return self();
   }
   Self& OnStart(TweenCallback cb) {
-    onStart_ = std::move(cb);
+    this->callbacks().onStart = std::move(cb);
     return self();
   }
   Self& OnUpdate(TweenCallback cb) {
-    onUpdate_ = std::move(cb);
+    this->hasOnUpdate_ = static_cast<bool>(cb);
+    this->callbacks().onUpdate = std::move(cb);
     return self();
   }
   Self& OnStepComplete(TweenCallback cb) {
-    onStepComplete_ = std::move(cb);
+    this->callbacks().onStepComplete = std::move(cb);
     return self();
   }
   Self& OnComplete(TweenCallback cb) {
-    onComplete_ = std::move(cb);
+    this->callbacks().onComplete = std::move(cb);
     return self();
   }
   Self& OnKill(TweenCallback cb) {
-    onKill_ = std::move(cb);
+    this->callbacks().onKill = std::move(cb);
     return self();
   }
 

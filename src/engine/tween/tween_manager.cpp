@@ -61,7 +61,7 @@ void TweenManager::FireKill(Tween& t) {
   if (t.killFired_) return;
   t.killFired_ = true;
   dead_.push_back(&t);
-  t.Fire(t.onKill_, "OnKill");
+  t.FireOwn(&TweenCallbacks::onKill, "OnKill");
   if (auto* seq = dynamic_cast<Sequence*>(&t))
     for (auto& item : seq->items_)
       if (item.tween != nullptr) FireKill(*item.tween);

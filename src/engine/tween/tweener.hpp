@@ -47,19 +47,14 @@ inline float Wrap360(float a) {
 }
 }  // namespace detail
 
+// Tweener<V> holds the values and the timing; how the value is read and written lives in the
+// class that Tweens::To makes (detail::TweenerWith below), so a shortcut's getter and setter are
+// called directly, inlined into its Apply, instead of through two std::function hops.
 template <class V>
-class Tweener final : public TweenBuilder<Tweener<V>> {
+class Tweener : public TweenBuilder<Tweener<V>> {
  public:
   using Getter = std::function<V()>;
   using Setter = std::function<void(V)>;
-
-  // Made by TweenManager::Create; see tweens.hpp for the calls that make tweens.
-  Tweener(TweenManager& m, const char* kind, Handle<Object> owner, Handle<Object> target, Getter get,
-          Setter set, V end, float duration)
-      : TweenBuilder<Tweener<V>>(m, kind, duration), get_(std::move(get)), set_(std::move(set)), end_(end) {
-    this->owner_ = owner;
-    this->target_ = target;
-  }
 
   // The end value is an offset from the start value (read at startup).
   Tweener& SetRelative(bool relative = true) {
@@ -78,12 +73,16 @@ class Tweener final : public TweenBuilder<Tweener<V>> {
   V endValue() const { return end_; }
 
  protected:
-  bool Startup() override {
-    if (this->Expired()) {
-      this->LogExpired();
-      return false;
-    }
-    start_ = get_();
+  Tweener(TweenManager& m, const char* kind, Handle<Object> owner, Handle<Object> target, V end,
+          float duration)
+      : TweenBuilder<Tweener<V>>(m, kind, duration), end_(end) {
+    this->owner_ = owner;
+    this->target_ = target;
+  }
+
+  // Startup with the value the getter read.
+  void Begin(V start) {
+    start_ = start;
     if (relative_) end_ = detail::Mix(start_, end_, 1.0f);
     change_ = detail::Diff(end_, start_);
     if constexpr (std::is_same_v<V, Vec3>) {
@@ -94,14 +93,10 @@ class Tweener final : public TweenBuilder<Tweener<V>> {
         end_ = start_ + change_;
       }
     }
-    return true;
   }
 
-  bool Apply(float, int, int, bool useInverse, detail::UpdateMode) override {
-    if (this->ExpiredNow()) {
-      this->LogExpired();
-      return true;
-    }
+  // The value at the playhead (mirrored when useInverse).
+  V ValueNow(bool useInverse) const {
     const float d = this->duration_;
     const float at = useInverse ? d - this->position_ : this->position_;
     const float f = d > 0.0f ? this->EaseAt(at / d) : 1.0f;
@@ -117,13 +112,10 @@ class Tweener final : public TweenBuilder<Tweener<V>> {
     if constexpr (std::is_same_v<V, Vec3>) {
       if (isRotation_) v = {detail::Wrap360(v.x), detail::Wrap360(v.y), detail::Wrap360(v.z)};
     }
-    set_(v);
-    return false;
+    return v;
   }
 
  private:
-  Getter get_;
-  Setter set_;
   V start_{};
   V end_{};
   V change_{};
@@ -131,5 +123,42 @@ class Tweener final : public TweenBuilder<Tweener<V>> {
   bool isRotation_ = false;
   RotateMode rotate_ = RotateMode::Fast;
 };
+
+namespace detail {
+
+// The tweener Tweens::To makes: Get is `V()` and Set `void(V)`, a shortcut's lambdas or the
+// std::functions of a closure tween. Made by TweenManager::Create.
+template <class V, class Get, class Set>
+class TweenerWith final : public Tweener<V> {
+ public:
+  TweenerWith(TweenManager& m, const char* kind, Handle<Object> owner, Handle<Object> target, Get get,
+              Set set, V end, float duration)
+      : Tweener<V>(m, kind, owner, target, end, duration), get_(std::move(get)), set_(std::move(set)) {}
+
+ protected:
+  bool Startup() override {
+    if (this->Expired()) {
+      this->LogExpired();
+      return false;
+    }
+    this->Begin(static_cast<V>(get_()));
+    return true;
+  }
+
+  bool Apply(float, int, int, bool useInverse, UpdateMode) override {
+    if (this->ExpiredNow()) {
+      this->LogExpired();
+      return true;
+    }
+    set_(this->ValueNow(useInverse));
+    return false;
+  }
+
+ private:
+  Get get_;
+  Set set_;
+};
+
+}  // namespace detail
 
 }  // namespace ls

@@ -56,8 +56,9 @@ TweenManager& Manager(Engine& engine);
 template <class V>
 Tweener<V>& To(Engine& engine, Handle<Object> owner, std::type_identity_t<std::function<V()>> getter,
                std::type_identity_t<std::function<void(V)>> setter, V end, float duration) {
-  return Manager(engine).Create<Tweener<V>>("To", owner, Handle<Object>(), std::move(getter),
-                                            std::move(setter), end, duration);
+  using Made = detail::TweenerWith<V, std::function<V()>, std::function<void(V)>>;
+  return Manager(engine).Create<Made>("To", owner, Handle<Object>(), std::move(getter), std::move(setter),
+                                      end, duration);
 }
 
 // A tween of a value of one object, the recipe for shortcuts. `get(C&) -> V` and `set(C&, V)` are
@@ -67,10 +68,11 @@ Tweener<V>& To(C& target, Get get, Set set, V end, float duration, const char* k
   static_assert(std::is_base_of_v<Object, C>, "Tweens::To: the target must be an engine object");
   C* p = &target;
   const Handle<Object> h(static_cast<Object*>(p));
+  auto read = [p, get] { return static_cast<V>(get(*p)); };
+  auto write = [p, set](V v) { set(*p, v); };
+  using Made = detail::TweenerWith<V, decltype(read), decltype(write)>;
   return Manager(target.engine())
-      .template Create<Tweener<V>>(
-          kind, h, h, [p, get] { return static_cast<V>(get(*p)); }, [p, set](V v) { set(*p, v); }, end,
-          duration);
+      .template Create<Made>(kind, h, h, std::move(read), std::move(write), end, duration);
 }
 
 // --- Transform shortcuts (target = the transform) ----------------------------------------------

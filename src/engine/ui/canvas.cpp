@@ -48,14 +48,9 @@ void ClipTo(WalkState& s, const RectTransform& rt, const RectPadding& pad, const
   s.clipMax = mx;
 }
 
-struct Tinted {
-  const Graphic* graphic;
-  Color tint;
-};
-
 // `tints` holds the button tints of the current path only: a button tints its target graphic when
 // that graphic is the button's own or lies below it.
-void Walk(const Transform& t, WalkState s, std::vector<Tinted>& tints, std::vector<CanvasItem>& out) {
+void Walk(const Transform& t, WalkState s, std::vector<CanvasTint>& tints, std::vector<CanvasItem>& out) {
   const GameObject& obj = t.gameObject();
   if (!obj.activeSelf()) return;
   const Button* button = nullptr;
@@ -108,7 +103,7 @@ void Walk(const Transform& t, WalkState s, std::vector<Tinted>& tints, std::vect
     }
     CanvasItem item{g,         nullptr,   world,    s.alpha, s.blocks, s.interactable, g->rendererColor,
                     s.clipped, s.clipMin, s.clipMax};
-    for (const Tinted& tn : tints)
+    for (const CanvasTint& tn : tints)
       if (tn.graphic == g) item.tint = item.tint * tn.tint;
     out.push_back(item);
   }
@@ -260,17 +255,18 @@ void Canvas::UpdateLayout(const UiView& view, Vec2 screen) {
 
 void Canvas::CollectItems(std::vector<CanvasItem>& out) const {
   if (!isActiveAndEnabled()) return;
-  std::vector<Tinted> tints;
+  tints_.clear();
   WalkState s;
   if (const Transform* p = transform().parent()) s.parentWorld = p->LocalToWorldMatrix();
-  Walk(transform(), s, tints, out);
+  Walk(transform(), s, tints_, out);
 }
 
 void Canvas::Draw(RenderContext& ctx) {
   if (!isRootCanvas()) return;
   // Drawing only reads the layout: the UI system laid every canvas out for this frame's camera
   // just before the Render phase, so a frame drawn or not leaves the same state behind.
-  std::vector<CanvasItem> items;
+  std::vector<CanvasItem>& items = drawItems_;
+  items.clear();
   CollectItems(items);
   UiMesh mesh;
   std::vector<Vertex> verts, split;

@@ -51,6 +51,12 @@ struct CanvasItem {
   }
 };
 
+// A button's tint of its target graphic, on the path of the walk that collects a canvas's items.
+struct CanvasTint {
+  const Graphic* graphic = nullptr;
+  Color tint = Color::White();
+};
+
 class Canvas : public ComponentT<Canvas, Renderable> {
  public:
   float planeDistance = 100.0f;
@@ -83,6 +89,9 @@ class Canvas : public ComponentT<Canvas, Renderable> {
  private:
   UiSystem* system() const;
   RenderMode renderMode_ = RenderMode::ScreenSpaceCamera;
+  // CollectItems' scratch (kept so the walk allocates nothing once it has grown) and Draw's.
+  mutable std::vector<CanvasTint> tints_;
+  std::vector<CanvasItem> drawItems_;
 };
 
 // Creates an object with a RectTransform under `parent` (a root when null).

@@ -87,7 +87,7 @@ ImGuiLayer::ImGuiLayer(Engine& engine) : engine_(engine) {
 ImGuiLayer::~ImGuiLayer() { ImGui::DestroyContext(context_); }
 
 int ImGuiLayer::AddDrawCallback(Handle<Object> owner, std::function<void()> fn) {
-  callbacks_.push_back({nextId_, owner, std::move(fn)});
+  callbacks_.push_back({nextId_, owner, std::make_shared<const std::function<void()>>(std::move(fn))});
   return nextId_++;
 }
 
@@ -192,9 +192,10 @@ void ImGuiLayer::BuildFrame() {
   FeedInput(logical);
   ImGui::NewFrame();
   // A callback may add or remove callbacks: run over a copy.
-  const std::vector<Callback> now = callbacks_;
-  for (const Callback& c : now)
-    if (c.owner.IsAlive()) c.fn();
+  running_.assign(callbacks_.begin(), callbacks_.end());
+  for (const Callback& c : running_)
+    if (c.owner.IsAlive() && *c.fn) (*c.fn)();
+  running_.clear();
   ImGui::Render();
   wantsPointer_ = ImGui::GetIO().WantCaptureMouse;
   windows_.clear();

@@ -87,11 +87,13 @@ class ImGuiLayer : public EngineSystem {
   struct Callback {
     int id;
     Handle<Object> owner;
-    std::function<void()> fn;
+    // Shared, so the frame's snapshot of the list copies pointers, not the closures.
+    std::shared_ptr<const std::function<void()>> fn;
   };
   Engine& engine_;
   ImGuiContext* context_ = nullptr;
   std::vector<Callback> callbacks_;
+  std::vector<Callback> running_;  // BuildFrame's snapshot (a callback may add or remove callbacks)
   int nextId_ = 1;
   std::shared_ptr<Texture> fontTexture_;
   ImFont* regular_ = nullptr;

@@ -79,15 +79,24 @@ void UiSystem::RemoveCanvas(Canvas& c) {
   std::erase(canvases_, h);
 }
 
-std::vector<Canvas*> UiSystem::CanvasesTopFirst() const {
-  std::vector<Canvas*> out;
+const std::vector<Canvas*>& UiSystem::CanvasesTopFirst() const {
+  std::vector<Canvas*>& out = topFirst_;
+  out.clear();
   for (const auto& h : canvases_)
     if (Canvas* c = h.Get(); c != nullptr && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
   // Drawn later = on top: a higher layer or order wins; equal ones keep registration order reversed.
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // An insertion sort, stable like std::stable_sort but without its buffer: a scene has a handful
+  // of canvases.
+  const auto below = [](const Canvas* a, const Canvas* b) {
     if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
     return a->sortingOrder < b->sortingOrder;
-  });
+  };
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && below(c, out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
   std::reverse(out.begin(), out.end());
   return out;
 }
@@ -103,7 +112,7 @@ void UiSystem::LayoutAll() {
 UiSystem::Hit UiSystem::HitTest(Vec2 screenPoint) const {
   const Affine2 worldToScreen = view().worldToScreen;
   const Vec2 worldPoint = worldToScreen.Inverse().Apply(screenPoint);
-  std::vector<CanvasItem> items;
+  std::vector<CanvasItem>& items = hitItems_;
   for (Canvas* c : CanvasesTopFirst()) {
     items.clear();
     c->CollectItems(items);

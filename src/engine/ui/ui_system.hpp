@@ -76,8 +76,9 @@ class UiSystem : public EngineSystem {
   // Lays out every canvas now (the Events tick and the hook before Render do this; tests and
   // loaders may too).
   void LayoutAll();
-  // Root canvases from the top of the draw order down.
-  std::vector<Canvas*> CanvasesTopFirst() const;
+  // Root canvases from the top of the draw order down. The list is the system's own buffer,
+  // rebuilt by each call (and by each hit test): read it before the next one.
+  const std::vector<Canvas*>& CanvasesTopFirst() const;
 
   void AddCanvas(Canvas& c);
   void RemoveCanvas(Canvas& c);
@@ -105,6 +106,9 @@ class UiSystem : public EngineSystem {
   std::function<UiView()> viewSource_;
   int layoutHook_ = 0;
   std::vector<Handle<Canvas>> canvases_;
+  // Scratch of CanvasesTopFirst and HitTest, kept so a frame's routing allocates nothing.
+  mutable std::vector<Canvas*> topFirst_;
+  mutable std::vector<CanvasItem> hitItems_;
   Handle<Button> pressed_;
   bool overUI_ = false;
   bool wasHeld_ = false;

@@ -48,11 +48,17 @@ void AdsController::SetRemovedAds(bool removed) {
 
 bool AdsController::IsTestDevice() const {
   if (gaid.empty()) return false;
-  const auto list = TestDevices();
-  if (!list) return false;
-  for (const auto& id : *list)
-    if (id == gaid) return true;
-  return false;
+  if (!FirebaseController::Instance.IsAlive()) return false;
+  const std::string text = FirebaseController::Instance->RemoteText("TestDevices");
+  if (testDevicesRead_ && text == testDevicesText_ && gaid == testDevicesGaid_) return isTestDevice_;
+  bool found = false;
+  if (const auto list = TestDevices())
+    for (const auto& id : *list) found = found || id == gaid;
+  testDevicesText_ = text;
+  testDevicesGaid_ = gaid;
+  testDevicesRead_ = true;
+  isTestDevice_ = found;
+  return found;
 }
 
 float AdsController::Now() const { return engine().time().time(); }

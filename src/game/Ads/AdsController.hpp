@@ -157,6 +157,12 @@ class AdsController : public Singleton<AdsController> {
   void Log(const std::string& text) const;
   int sceneListener_ = 0;
   int imguiCallback_ = 0;
+  // IsTestDevice's answer for the remote list text and id it was worked out from: the debug
+  // overlay asks every frame, and the list is parsed again only when either changes.
+  mutable std::string testDevicesText_;
+  mutable std::string testDevicesGaid_;
+  mutable bool testDevicesRead_ = false;
+  mutable bool isTestDevice_ = false;
 };
 
 }  // namespace ls::game

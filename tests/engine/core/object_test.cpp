@@ -9,12 +9,24 @@ struct Probe : ComponentT<Probe> {
   std::vector<std::string>* log = nullptr;
   Handle<GameObject> other;
   Handle<Probe> peer;
-  void Awake() override { if (log) log->push_back(gameObject().name + ".Awake"); }
-  void OnEnable() override { if (log) log->push_back(gameObject().name + ".OnEnable"); }
-  void OnDisable() override { if (log) log->push_back(gameObject().name + ".OnDisable"); }
-  void Start() override { if (log) log->push_back(gameObject().name + ".Start"); }
-  void Update() override { if (log) log->push_back(gameObject().name + ".Update"); }
-  void OnDestroy() override { if (log) log->push_back(gameObject().name + ".OnDestroy"); }
+  void Awake() override {
+    if (log) log->push_back(gameObject().name + ".Awake");
+  }
+  void OnEnable() override {
+    if (log) log->push_back(gameObject().name + ".OnEnable");
+  }
+  void OnDisable() override {
+    if (log) log->push_back(gameObject().name + ".OnDisable");
+  }
+  void Start() override {
+    if (log) log->push_back(gameObject().name + ".Start");
+  }
+  void Update() override {
+    if (log) log->push_back(gameObject().name + ".Update");
+  }
+  void OnDestroy() override {
+    if (log) log->push_back(gameObject().name + ".OnDestroy");
+  }
 };
 
 TEST(GameObject, LifecycleOrderAndDeferredDestroy) {
@@ -26,10 +38,19 @@ TEST(GameObject, LifecycleOrderAndDeferredDestroy) {
   e.Frame();
   e.Destroy(a);
   Handle<GameObject> h(a);
-  EXPECT_TRUE(h);            // still there until the end of the frame
-  EXPECT_FALSE(h.IsAlive());  // but marked
+  Handle<Probe> hp(p);
+  EXPECT_TRUE(h);              // still there until the end of the frame
+  EXPECT_FALSE(h.IsAlive());   // but marked
+  EXPECT_FALSE(hp.IsAlive());  // its components with it
   e.Frame();
   EXPECT_FALSE(h);
+  // The freed slots are used again; a new object there is alive, the old handles still gone.
+  GameObject& b = e.CreateObject("b");
+  Probe& q = b.AddComponent<Probe>();
+  EXPECT_TRUE(Handle<GameObject>(b).IsAlive());
+  EXPECT_TRUE(Handle<Probe>(q).IsAlive());
+  EXPECT_FALSE(h.IsAlive());
+  EXPECT_FALSE(hp.IsAlive());
   const std::vector<std::string> want{"a.Start", "a.Update", "a.OnDisable", "a.OnDestroy"};
   EXPECT_EQ(log, want);
 }
@@ -88,10 +109,17 @@ TEST(Engine, DestroyedParentTakesChildren) {
 
 TEST(Scenes, LoadKeepsDontDestroyOnLoad) {
   Engine e;
-  e.scenes().Register("A", [](Engine& en) { en.CreateObject("fromA"); return true; });
-  e.scenes().Register("B", [](Engine& en) { en.CreateObject("fromB"); return true; });
+  e.scenes().Register("A", [](Engine& en) {
+    en.CreateObject("fromA");
+    return true;
+  });
+  e.scenes().Register("B", [](Engine& en) {
+    en.CreateObject("fromB");
+    return true;
+  });
   std::vector<std::string> changes;
-  e.scenes().AddChangedListener([&](const SceneRef& f, const SceneRef& t) { changes.push_back(f.name + ">" + t.name); });
+  e.scenes().AddChangedListener(
+      [&](const SceneRef& f, const SceneRef& t) { changes.push_back(f.name + ">" + t.name); });
   e.scenes().LoadSceneNow("A");
   GameObject* keep = e.Find("fromA");
   ASSERT_NE(keep, nullptr);

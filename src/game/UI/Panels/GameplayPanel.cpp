@@ -46,6 +46,7 @@ void GameplayPanel::ToggleSteps(bool show, const std::vector<SpriteRef>* icons) 
     return;
   }
   currentStepProgress = 0;
+  tracedSlot_ = -1;
   if (stepHolder) DOAnchorPosY(*stepHolder, -380.0f, kSlide);
   for (size_t k = 0; k < steps.size(); ++k) {
     if (k < checks.size() && checks[k]) checks[k]->SetActive(false);
@@ -63,7 +64,12 @@ void GameplayPanel::ToggleSteps(bool show, const std::vector<SpriteRef>* icons) 
 void GameplayPanel::UpdateProgress(float fillAmount) {
   const size_t k = static_cast<size_t>(currentStepProgress);
   if (k < progresses.size() && progresses[k]) progresses[k]->fillAmount = fillAmount;
-  engine().trace().Event("progress", {{"slot", currentStepProgress}, {"fill", fillAmount}});
+  Trace& trace = engine().trace();
+  if (trace.wanted() && (currentStepProgress != tracedSlot_ || fillAmount != tracedFill_)) {
+    tracedSlot_ = currentStepProgress;
+    tracedFill_ = fillAmount;
+    trace.Event("progress", {{"slot", currentStepProgress}, {"fill", fillAmount}});
+  }
   if (fillAmount >= 1.0f) {
     if (k < checks.size() && checks[k]) checks[k]->SetActive(true);
     ++currentStepProgress;

@@ -50,6 +50,10 @@ class GameplayPanel : public ComponentT<GameplayPanel, BasePanel> {
  private:
   bool optionsShown_ = false;
   bool doneShown_ = false;
+  // The progress last written to the trace: a step reports its fill on every pointer move, and
+  // only a change (or a new slot or level) is an event.
+  int tracedSlot_ = -1;
+  float tracedFill_ = -1.0f;
 };
 
 }  // namespace ls::game
