@@ -84,6 +84,72 @@ SDL_Surface* RasterDiskCache::Find(uint64_t contentHash, int w, int h, std::stri
   return s;
 }
 
+namespace {
+
+constexpr char kSizeMagic[4] = {'L', 'S', 'S', 'Z'};
+
+struct SizeEntry {
+  char magic[4];
+  uint32_t version;
+  double width;
+  double height;
+};
+static_assert(sizeof(SizeEntry) == 24);
+
+std::string SizePath(const std::string& dir, uint64_t contentHash) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.size", static_cast<unsigned long long>(contentHash));
+  return (std::filesystem::path(dir) / "sprites" / name).string();
+}
+
+}  // namespace
+
+bool RasterDiskCache::FindSize(uint64_t contentHash, double* width, double* height) {
+  if (!enabled()) return false;
+  const std::string path = SizePath(dir_, contentHash);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  SizeEntry e{};
+  const bool read = static_cast<bool>(in.read(reinterpret_cast<char*>(&e), sizeof e)) &&
+                    in.peek() == std::char_traits<char>::eof();
+  if (!read || std::memcmp(e.magic, kSizeMagic, 4) != 0 || e.version != kVersion || !(e.width > 0.0) ||
+      !(e.height > 0.0)) {
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    ++corrupt;
+    return false;
+  }
+  *width = e.width;
+  *height = e.height;
+  return true;
+}
+
+bool RasterDiskCache::StoreSize(uint64_t contentHash, double width, double height) {
+  if (!enabled()) return false;
+  const std::string path = SizePath(dir_, contentHash);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  SizeEntry e{};
+  std::memcpy(e.magic, kSizeMagic, 4);
+  e.version = kVersion;
+  e.width = width;
+  e.height = height;
+  const std::string tmp = path + ".tmp" + std::to_string(static_cast<long>(getpid()));
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&e), sizeof e);
+    if (!out.flush()) {
+      out.close();
+      std::filesystem::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
+  return !ec;
+}
+
 bool RasterDiskCache::Store(uint64_t contentHash, SDL_Surface* s, std::string* problem) {
   if (!enabled() || s == nullptr || s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
   const std::string path = EntryPath(contentHash, s->w, s->h);

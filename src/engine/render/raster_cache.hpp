@@ -13,6 +13,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -33,8 +34,14 @@ class RasterDiskCache {
   SDL_Surface* Find(uint64_t contentHash, int w, int h, std::string* problem);
   // Writes an RGBA32 surface as the entry for this content; false (and *problem) when it cannot.
   bool Store(uint64_t contentHash, SDL_Surface* rgba32, std::string* problem);
+  // The own size (in SVG pixels) of the picture with this content, as the rasteriser read it once:
+  // "<dir>/sprites/<hash>.size" ("LSSZ", version, two doubles). A scene sizes its sprites before
+  // their pixels are made, and this spares parsing every SVG for it. A corrupt entry is deleted.
+  bool FindSize(uint64_t contentHash, double* width, double* height);
+  bool StoreSize(uint64_t contentHash, double width, double height);
 
-  int hits = 0, misses = 0, corrupt = 0, stored = 0;
+  // Counted from any thread (requested sprites are rasterised on a worker).
+  std::atomic<int> hits = 0, misses = 0, corrupt = 0, stored = 0;
 
  private:
   std::string dir_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/raster_job.hpp"
 #include "engine/render/sprite_mask.hpp"
 
 namespace ls {
@@ -29,7 +31,9 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> owned)
 }
 
 RenderSystem::~RenderSystem() {
-  // Textures first: they belong to the backend's renderer.
+  // The worker first (it finishes the job in hand), then textures: they belong to the renderer.
+  worker_.reset();
+  pending_.clear();
   sprites_.clear();
   white_.reset();
   dot_.reset();
@@ -38,6 +42,7 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::Tick(Phase phase) {
+  if (phase == Phase::Render && realiseBudget_ > 0.0) RealisePending(realiseBudget_);
   if (phase == Phase::Render && (!drawOnDemand_ || !requested_.empty() || PeriodicShotDue())) RenderFrame();
   if (phase == Phase::Present) {
     auto shots = std::move(requested_);
@@ -126,16 +131,49 @@ SpritePtr RenderSystem::LoadSprite(const std::string& given, float pixelsPerUnit
   return LoadSpriteAt(ResolvePath(given), pixelsPerUnit, pivot, RasterScaleFor(pixelsPerUnit));
 }
 
-SpritePtr RenderSystem::LoadSpriteAt(const std::string& path, float pixelsPerUnit, Vec2 pivot, float scale) {
+SpritePtr RenderSystem::RequestSprite(const std::string& given, float pixelsPerUnit, Vec2 pivot) {
+  return LoadSpriteAt(ResolvePath(given), pixelsPerUnit, pivot, RasterScaleFor(pixelsPerUnit), false);
+}
+
+SpritePtr RenderSystem::LoadSpriteAt(const std::string& path, float pixelsPerUnit, Vec2 pivot, float scale,
+                                     bool now) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "|%g|%g,%g", static_cast<double>(pixelsPerUnit),
                 static_cast<double>(pivot.x), static_cast<double>(pivot.y));
   const std::string key = TextureKey(path, scale) + buf;
-  if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
-  SpritePtr s = LoadSpriteFile(*textures_, path, pixelsPerUnit, pivot, scale);
+  if (auto it = sprites_.find(key); it != sprites_.end()) {
+    if (now) it->second->Realise();
+    return it->second;
+  }
+  if (!now && backgroundRaster_ && worker_ == nullptr) worker_ = std::make_unique<RasterWorker>();
+  SpritePtr s = now ? LoadSpriteFile(*textures_, path, pixelsPerUnit, pivot, scale)
+                    : RequestSpriteFile(*textures_, path, pixelsPerUnit, pivot, scale,
+                                        backgroundRaster_ ? worker_.get() : nullptr);
   // Failures are not cached, so a file fixed on disk loads on the next try.
   if (s) sprites_[key] = s;
+  if (s && !s->realised()) pending_.push_back(s);
   return s;
+}
+
+int RenderSystem::RealisePending(double budgetSeconds) {
+  using Steady = std::chrono::steady_clock;
+  const auto until = Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                                        std::chrono::duration<double>(std::max(0.0, budgetSeconds)));
+  int made = 0;
+  while (!pending_.empty()) {
+    const SpritePtr s = pending_.front().lock();
+    if (!s || s->realised()) {  // gone, or read (and so realised) since it was requested
+      pending_.pop_front();
+      continue;
+    }
+    // The worker makes the pixels in request order: wait for the oldest in a later frame.
+    if (s->pending->queued && !s->pending->ready()) break;
+    pending_.pop_front();
+    s->Realise();
+    ++made;
+    if (Steady::now() >= until) break;
+  }
+  return made;
 }
 
 SpritePtr RenderSystem::SpriteForDensity(const SpritePtr& sprite, float drawnPixelsPerUnit) {

@@ -51,13 +51,6 @@ bool OpenSvg(const std::string& path, SvgDoc& doc, std::string* why) {
 
 }  // namespace
 
-bool SvgSize(const std::string& path, Vec2* size, std::string* why) {
-  SvgDoc doc;
-  if (!OpenSvg(path, doc, why)) return false;
-  *size = {static_cast<float>(doc.width), static_cast<float>(doc.height)};
-  return true;
-}
-
 namespace {
 
 // The file's bytes for its content hash; false for a file too big to be a picture of ours.
@@ -73,6 +66,25 @@ bool ReadSmallFile(const std::string& path, std::string* out) {
 }
 
 }  // namespace
+
+bool SvgSize(const std::string& path, Vec2* size, std::string* why, RasterDiskCache* disk) {
+  uint64_t content = 0;
+  std::string bytes;
+  const bool cached = disk != nullptr && disk->enabled() && ReadSmallFile(path, &bytes);
+  double w = 0.0, h = 0.0;
+  if (cached) {
+    content = HashBytes(bytes.data(), bytes.size());
+    if (disk->FindSize(content, &w, &h)) {
+      *size = {static_cast<float>(w), static_cast<float>(h)};
+      return true;
+    }
+  }
+  SvgDoc doc;
+  if (!OpenSvg(path, doc, why)) return false;
+  *size = {static_cast<float>(doc.width), static_cast<float>(doc.height)};
+  if (cached) disk->StoreSize(content, doc.width, doc.height);
+  return true;
+}
 
 SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why, RasterDiskCache* disk,
                           std::string* note) {
