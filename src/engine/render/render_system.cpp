@@ -145,7 +145,7 @@ SpritePtr RenderSystem::LoadSpriteAt(const std::string& path, float pixelsPerUni
     if (now) it->second->Realise();
     return it->second;
   }
-  if (!now && backgroundRaster_ && worker_ == nullptr) worker_ = std::make_unique<RasterWorker>();
+  if (!now && backgroundRaster_ && worker_ == nullptr) worker_ = std::make_unique<JobThread>();
   SpritePtr s = now ? LoadSpriteFile(*textures_, path, pixelsPerUnit, pivot, scale)
                     : RequestSpriteFile(*textures_, path, pixelsPerUnit, pivot, scale,
                                         backgroundRaster_ ? worker_.get() : nullptr);
@@ -158,7 +158,7 @@ SpritePtr RenderSystem::LoadSpriteAt(const std::string& path, float pixelsPerUni
 int RenderSystem::RealisePending(double budgetSeconds) {
   using Steady = std::chrono::steady_clock;
   const auto until = Steady::now() + std::chrono::duration_cast<Steady::duration>(
-                                        std::chrono::duration<double>(std::max(0.0, budgetSeconds)));
+                                         std::chrono::duration<double>(std::max(0.0, budgetSeconds)));
   int made = 0;
   while (!pending_.empty()) {
     const SpritePtr s = pending_.front().lock();

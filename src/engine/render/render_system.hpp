@@ -29,7 +29,7 @@ namespace ls {
 
 class Engine;
 class Camera;
-class RasterWorker;
+class JobThread;
 class SpriteMask;
 
 class RenderSystem : public EngineSystem {
@@ -118,7 +118,8 @@ class RenderSystem : public EngineSystem {
 
  private:
   void Collect(Transform& t);
-  SpritePtr LoadSpriteAt(const std::string& path, float pixelsPerUnit, Vec2 pivot, float scale, bool now = true);
+  SpritePtr LoadSpriteAt(const std::string& path, float pixelsPerUnit, Vec2 pivot, float scale,
+                         bool now = true);
   void TakePeriodicScreenshot();
   bool PeriodicShotDue() const;
   bool DrawnThisFrame() const;
@@ -135,7 +136,7 @@ class RenderSystem : public EngineSystem {
 #else
   bool backgroundRaster_ = true;
 #endif
-  std::unique_ptr<RasterWorker> worker_;
+  std::unique_ptr<JobThread> worker_;
   std::string assetsDir_;
   std::shared_ptr<Texture> white_, dot_;
   std::vector<Renderable*> drawList_;

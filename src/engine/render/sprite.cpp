@@ -131,7 +131,7 @@ std::shared_ptr<Sprite> LoadSpriteFile(TextureCache& cache, const std::string& p
 }
 
 std::shared_ptr<Sprite> RequestSpriteFile(TextureCache& cache, const std::string& path, float pixelsPerUnit,
-                                          Vec2 pivot, float rasterScale, RasterWorker* worker) {
+                                          Vec2 pivot, float rasterScale, JobThread* worker) {
   if (!IsSvgPath(path)) return LoadSpriteFile(cache, path, pixelsPerUnit, pivot, rasterScale);
   if (!(pixelsPerUnit > 0.0f)) {
     cache.log().Error("Render: sprite '" + path + "' needs a positive pixelsPerUnit");
@@ -149,8 +149,9 @@ std::shared_ptr<Sprite> RequestSpriteFile(TextureCache& cache, const std::string
                       static_cast<float>(RasterExtent(own.y, rasterScale))};
   auto pending = std::make_shared<PendingPixels>();
   pending->target = sprite.get();
-  pending->job = std::make_shared<RasterJob>(
-      [path, rasterScale, disk = cache.sharedDiskCache()] { return MakeSpritePixels(path, rasterScale, disk.get()); });
+  pending->job = std::make_shared<RasterJob>([path, rasterScale, disk = cache.sharedDiskCache()] {
+    return MakeSpritePixels(path, rasterScale, disk.get());
+  });
   pending->fill = [cachePtr = &cache, alive = cache.lifetime(), job = pending->job, path](Sprite& s) {
     SpritePixels px = job->Take();
     if (alive.expired()) return;  // the renderer is gone: nothing to draw with
@@ -160,8 +161,8 @@ std::shared_ptr<Sprite> RequestSpriteFile(TextureCache& cache, const std::string
       return;
     }
     if (px.argb->w != static_cast<int>(s.rectSize.x) || px.argb->h != static_cast<int>(s.rectSize.y)) {
-      cachePtr->log().Error("Render: sprite '" + path + "' was rasterised at " + std::to_string(px.argb->w) + "x" +
-                            std::to_string(px.argb->h) + " pixels, not the size its SVG gives");
+      cachePtr->log().Error("Render: sprite '" + path + "' was rasterised at " + std::to_string(px.argb->w) +
+                            "x" + std::to_string(px.argb->h) + " pixels, not the size its SVG gives");
       s.rectSize = {static_cast<float>(px.argb->w), static_cast<float>(px.argb->h)};
     }
     s.texture = cachePtr->CreateFromArgb(px.argb, px.opaque);

@@ -20,15 +20,17 @@
 namespace ls {
 
 class TextureCache;
-class RasterJob;
-class RasterWorker;
+class JobThread;
 struct Sprite;
+struct SpritePixels;
+template <class T>
+class OnceJob;
 
 // The pixels a sprite is still waiting for: `job` makes them (on any thread, raster_job.hpp) and
 // `fill` turns them into `target`'s texture and outline on the game thread, once.
 struct PendingPixels {
   Sprite* target = nullptr;  // the sprite that owns this
-  std::shared_ptr<RasterJob> job;
+  std::shared_ptr<OnceJob<SpritePixels>> job;
   std::function<void(Sprite&)> fill;
   bool queued = false;  // on a worker thread's queue (else made by whoever reads first)
   void Run();
@@ -90,6 +92,6 @@ std::shared_ptr<Sprite> LoadSpriteFile(TextureCache& cache, const std::string& p
 // through `cache` (a sprite realised after the cache is gone keeps no texture). Null (and a log
 // line) when the file cannot be read.
 std::shared_ptr<Sprite> RequestSpriteFile(TextureCache& cache, const std::string& path, float pixelsPerUnit,
-                                          Vec2 pivot, float rasterScale, RasterWorker* worker);
+                                          Vec2 pivot, float rasterScale, JobThread* worker);
 
 }  // namespace ls

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <fstream>
 
 #include "engine/render/image_loader.hpp"
