@@ -1,5 +1,9 @@
 #include "engine/core/once_job.hpp"
 
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
 namespace ls {
 
 JobThread::~JobThread() {
@@ -22,6 +26,9 @@ void JobThread::Queue(std::function<void()> work) {
 }
 
 void JobThread::Loop() {
+#if defined(__linux__)
+  pthread_setname_np(pthread_self(), name_.substr(0, 15).c_str());
+#endif
   for (;;) {
     std::function<void()> work;
     {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace ls {
@@ -64,7 +65,8 @@ class OnceJob {
 
 class JobThread {
  public:
-  JobThread() = default;
+  // `name` (at most 15 characters) names the thread for profilers and debuggers.
+  explicit JobThread(std::string name = "ls-jobs") : name_(std::move(name)) {}
   ~JobThread();
   JobThread(const JobThread&) = delete;
   JobThread& operator=(const JobThread&) = delete;
@@ -83,6 +85,7 @@ class JobThread {
   std::condition_variable cv_;
   std::deque<std::function<void()>> queue_;
   bool stop_ = false;
+  std::string name_;
   std::thread thread_;
 };
 

@@ -33,6 +33,7 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> owned)
 RenderSystem::~RenderSystem() {
   // The worker first (it finishes the job in hand), then textures: they belong to the renderer.
   worker_.reset();
+  held_.clear();
   pending_.clear();
   sprites_.clear();
   white_.reset();
@@ -50,6 +51,11 @@ void RenderSystem::Tick(Phase phase) {
     for (const std::string& path : shots) SaveScreenshot(path);
     TakePeriodicScreenshot();
     backend_->Present();
+    if (!firstFramePresented_) {
+      firstFramePresented_ = true;
+      for (auto& job : held_) QueueOnWorker(std::move(job));
+      held_.clear();
+    }
   }
 }
 
@@ -145,14 +151,29 @@ SpritePtr RenderSystem::LoadSpriteAt(const std::string& path, float pixelsPerUni
     if (now) it->second->Realise();
     return it->second;
   }
-  if (!now && backgroundRaster_ && worker_ == nullptr) worker_ = std::make_unique<JobThread>();
   SpritePtr s = now ? LoadSpriteFile(*textures_, path, pixelsPerUnit, pivot, scale)
-                    : RequestSpriteFile(*textures_, path, pixelsPerUnit, pivot, scale,
-                                        backgroundRaster_ ? worker_.get() : nullptr);
+                    : RequestSpriteFile(*textures_, path, pixelsPerUnit, pivot, scale);
   // Failures are not cached, so a file fixed on disk loads on the next try.
   if (s) sprites_[key] = s;
-  if (s && !s->realised()) pending_.push_back(s);
+  if (s && !s->realised()) {
+    pending_.push_back(s);
+    if (backgroundRaster_) {
+      s->pending->queued = true;
+      // Not before the first frame is out: it must not share the machine with pictures it does
+      // not show (a first draw makes its own on the game thread).
+      if (firstFramePresented_) {
+        QueueOnWorker(s->pending->job);
+      } else {
+        held_.push_back(s->pending->job);
+      }
+    }
+  }
   return s;
+}
+
+void RenderSystem::QueueOnWorker(std::shared_ptr<OnceJob<SpritePixels>> job) {
+  if (worker_ == nullptr) worker_ = std::make_unique<JobThread>("ls-raster");
+  worker_->Queue(std::move(job));
 }
 
 int RenderSystem::RealisePending(double budgetSeconds) {

@@ -30,6 +30,9 @@ namespace ls {
 class Engine;
 class Camera;
 class JobThread;
+struct SpritePixels;
+template <class T>
+class OnceJob;
 class SpriteMask;
 
 class RenderSystem : public EngineSystem {
@@ -59,12 +62,15 @@ class RenderSystem : public EngineSystem {
   // calls it every frame, drawn or not, with realiseBudget().
   int RealisePending(double budgetSeconds);
   size_t pendingSprites() const { return pending_.size(); }
+  // Sprites loaded or requested so far (one per path, density, pivot and raster scale).
+  size_t spriteCount() const { return sprites_.size(); }
   // Seconds a frame may spend realising requested sprites (default 4 ms: a quarter of a 60 Hz
   // frame); 0 realises them only when they are read.
   void set_realiseBudget(double seconds) { realiseBudget_ = seconds; }
   double realiseBudget() const { return realiseBudget_; }
   // Requested sprites' pixels are made on a background thread (on by default; off, RealisePending
-  // and first reads make them on the game thread). Affects later requests only.
+  // and first reads make them on the game thread). Affects later requests only. The thread starts
+  // once the first frame is presented: what is requested before waits for it.
   void set_backgroundRaster(bool on) { backgroundRaster_ = on; }
   // Texture pixels per image pixel for an SVG authored at `pixelsPerUnit`: the main camera's
   // screen pixels per unit over it (1 without a camera), within 1/8..8.
@@ -121,6 +127,7 @@ class RenderSystem : public EngineSystem {
   SpritePtr LoadSpriteAt(const std::string& path, float pixelsPerUnit, Vec2 pivot, float scale,
                          bool now = true);
   void TakePeriodicScreenshot();
+  void QueueOnWorker(std::shared_ptr<OnceJob<SpritePixels>> job);
   bool PeriodicShotDue() const;
   bool DrawnThisFrame() const;
 
@@ -137,6 +144,9 @@ class RenderSystem : public EngineSystem {
   bool backgroundRaster_ = true;
 #endif
   std::unique_ptr<JobThread> worker_;
+  // Jobs requested before the first frame was presented, handed to the worker after it.
+  std::vector<std::shared_ptr<OnceJob<SpritePixels>>> held_;
+  bool firstFramePresented_ = false;
   std::string assetsDir_;
   std::shared_ptr<Texture> white_, dot_;
   std::vector<Renderable*> drawList_;

@@ -131,7 +131,7 @@ std::shared_ptr<Sprite> LoadSpriteFile(TextureCache& cache, const std::string& p
 }
 
 std::shared_ptr<Sprite> RequestSpriteFile(TextureCache& cache, const std::string& path, float pixelsPerUnit,
-                                          Vec2 pivot, float rasterScale, JobThread* worker) {
+                                          Vec2 pivot, float rasterScale) {
   if (!IsSvgPath(path)) return LoadSpriteFile(cache, path, pixelsPerUnit, pivot, rasterScale);
   if (!(pixelsPerUnit > 0.0f)) {
     cache.log().Error("Render: sprite '" + path + "' needs a positive pixelsPerUnit");
@@ -169,10 +169,6 @@ std::shared_ptr<Sprite> RequestSpriteFile(TextureCache& cache, const std::string
     if (!s.texture) return;
     SetOutline(s, px.hull);
   };
-  if (worker != nullptr) {
-    worker->Queue(pending->job);
-    pending->queued = true;
-  }
   sprite->pending = std::move(pending);
   return sprite;
 }

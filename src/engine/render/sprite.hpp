@@ -20,7 +20,6 @@
 namespace ls {
 
 class TextureCache;
-class JobThread;
 struct Sprite;
 struct SpritePixels;
 template <class T>
@@ -87,11 +86,11 @@ std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<Texture> texture, Vec2 rectPo
 std::shared_ptr<Sprite> LoadSpriteFile(TextureCache& cache, const std::string& path, float pixelsPerUnit,
                                        Vec2 pivot, float rasterScale);
 // The same sprite with its pixels to come: its size is the image's at `rasterScale` (from the SVG's
-// size; a PNG is loaded at once). Its pixels are made by a job queued on `worker` (or, without one,
-// by whoever reads them first) through the cache's disk cache, and Realise() makes the texture
-// through `cache` (a sprite realised after the cache is gone keeps no texture). Null (and a log
-// line) when the file cannot be read.
+// size; a PNG is loaded at once). Its pixels are made by `pending->job` (through the cache's disk
+// cache), which the caller may queue on a worker thread (then it sets `pending->queued`) or leave
+// to whoever reads them first; Realise() makes the texture through `cache` (a sprite realised
+// after the cache is gone keeps no texture). Null (and a log line) when the file cannot be read.
 std::shared_ptr<Sprite> RequestSpriteFile(TextureCache& cache, const std::string& path, float pixelsPerUnit,
-                                          Vec2 pivot, float rasterScale, JobThread* worker);
+                                          Vec2 pivot, float rasterScale);
 
 }  // namespace ls

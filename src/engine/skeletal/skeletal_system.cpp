@@ -42,7 +42,7 @@ void SkeletalSystem::Prefetch(const std::string& assetPath) {
     return r;
   });
   reading_[assetPath] = job;
-  if (reader_ == nullptr) reader_ = std::make_unique<JobThread>();
+  if (reader_ == nullptr) reader_ = std::make_unique<JobThread>("ls-skeletons");
   reader_->Queue(job);
 }
 

@@ -12,6 +12,8 @@ void Splash::Start() {
 }
 
 Routine Splash::PrefetchMain() {
+  // Not before the first frame is out: it needs none of this.
+  co_await NextFrame();
   if (!prefetch_.Begin(engine(), "Main")) co_return;
   // 2 ms a frame: the whole list takes a few dozen of the loading bar's 600 frames.
   while (!prefetch_.Step(0.002)) co_await NextFrame();
