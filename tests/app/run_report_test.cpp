@@ -136,6 +136,9 @@ TEST(RunReport, LevelsAndTheRunKeepTheirSlowestFrames) {
   EXPECT_DOUBLE_EQ(r.levels()[0].worstFrame, 0.050);
   EXPECT_DOUBLE_EQ(r.levels()[0].worstFrameCpu, 0.012);
   EXPECT_DOUBLE_EQ(r.worstFrameCpu(), 0.140);
+  // Frames 0-19 and 23 ran with no level open.
+  EXPECT_DOUBLE_EQ(r.worstOutsideLevels(), 0.300);
+  EXPECT_DOUBLE_EQ(r.worstOutsideLevelsCpu(), 0.140);
   const auto& slow = r.slowestFrames();
   ASSERT_EQ(slow.size(), RunReport::kSlowestKept);
   EXPECT_EQ(slow[0].frame, 23u);
@@ -149,6 +152,8 @@ TEST(RunReport, LevelsAndTheRunKeepTheirSlowestFrames) {
   EXPECT_EQ(j["levels"][0]["worst_frame_ms"], 50.0);
   EXPECT_EQ(j["levels"][0]["worst_frame_cpu_ms"], 12.0);
   EXPECT_EQ(j["frame_cpu_ms"]["max"], 140.0);
+  EXPECT_EQ(j["outside_levels"],
+            nlohmann::json::parse(R"({"worst_frame_ms":300.0,"worst_frame_cpu_ms":140.0})"));
   EXPECT_EQ(j["slowest_frames"][0], nlohmann::json::parse(R"({"frame":23,"ms":300.0,"cpu_ms":null})"));
   EXPECT_EQ(j["slowest_frames"].size(), RunReport::kSlowestKept);
   EXPECT_TRUE(RunReport().ToJson(0, 0, 0, nullptr)["frame_cpu_ms"]["max"].is_null());

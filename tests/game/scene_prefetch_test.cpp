@@ -74,7 +74,7 @@ TEST(ScenePrefetch, RequestsWhatTheSceneNamesOnceAsItsBuildWill) {
      "children": [{"name": "Three", "components": [
        {"type": "SpriteRenderer", "sprite": {"asset": "sprites/b.svg", "pixelsPerUnit": 50}},
        {"type": "SkeletonAnimation", "skeletonDataAsset": "skeletons/car.json"},
-       {"type": "Text", "text": "not a sprite.svg though it ends so"}]}]}]})");
+       {"type": "Text", "text": "a label that ends in .svg"}]}]}]})");
   PrefetchFixture f(a);
   ScenePrefetch p;
   ASSERT_TRUE(p.Begin(f.engine, "Next"));

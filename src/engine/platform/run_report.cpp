@@ -91,6 +91,9 @@ void RunReport::AddFrameTime(double seconds, double cpuSeconds) {
     Level& l = levels_.back();
     l.worstFrame = std::max(l.worstFrame, seconds);
     l.worstFrameCpu = std::max(l.worstFrameCpu, cpuSeconds);
+  } else {
+    outsideWorst_ = std::max(outsideWorst_, seconds);
+    outsideWorstCpu_ = std::max(outsideWorstCpu_, cpuSeconds);
   }
   if (slowest_.size() < kSlowestKept || seconds > slowest_.back().seconds) {
     const SlowFrame f{frameCount_ - 1, seconds, cpuSeconds};  // numbered as the trace numbers frames
@@ -164,6 +167,8 @@ nlohmann::json RunReport::ToJson(uint64_t frames, double gameSeconds, double wal
           {"adverts", adverts},
           {"frame_time_ms", {{"p50", ms(p.p50)}, {"p90", ms(p.p90)}, {"p99", ms(p.p99)}, {"max", ms(p.max)}}},
           {"frame_cpu_ms", {{"max", cpuMs(worstCpu_)}}},
+          {"outside_levels",
+           {{"worst_frame_ms", ms(outsideWorst_)}, {"worst_frame_cpu_ms", cpuMs(outsideWorstCpu_)}}},
           {"slowest_frames", slowest},
           {"exit_code", exitCode_}};
 }

@@ -84,6 +84,10 @@ class RunReport : public EngineSystem {
   const std::vector<SlowFrame>& slowestFrames() const { return slowest_; }
   // The longest CPU time of a frame (-1 when none was measured).
   double worstFrameCpu() const { return worstCpu_; }
+  // The longest frame while no level was open (the splash, the main panel, between levels), in
+  // wall and CPU seconds (-1 when not measured).
+  double worstOutsideLevels() const { return outsideWorst_; }
+  double worstOutsideLevelsCpu() const { return outsideWorstCpu_; }
 
   // The summary; the caller supplies what only it knows (frames run, game seconds, the final
   // player record as stored, or null). gameSeconds is the clock time the run lasted.
@@ -106,6 +110,8 @@ class RunReport : public EngineSystem {
   uint64_t frameCount_ = 0;
   double longestFrame_ = 0.0;
   double worstCpu_ = -1.0;
+  double outsideWorst_ = 0.0;
+  double outsideWorstCpu_ = -1.0;
   std::vector<SlowFrame> slowest_;
   int exitCode_ = 0;
   Trace* trace_ = nullptr;

@@ -3,7 +3,7 @@
 // An entry is named by the SVG file's content (a 64-bit FNV-1a hash of its bytes) and the pixel
 // size it was drawn at: "<dir>/sprites/<hash>-<w>x<h>.px". Editing a picture changes its hash, so
 // stale pixels are never shown. The file holds a header ("LSPX", version, width, height, a hash of
-// the pixels) and the straight RGBA rows; an entry that is short, of another size or whose pixels
+// the pixels, HashPixels) and the straight RGBA rows; an entry that is short, of another size or whose pixels
 // do not match their hash is corrupt: it is rasterised again and rewritten (and counted). Entries
 // are written to a temporary file and renamed into place, so a crash or a second process never
 // leaves half an entry. The app gives it its cache dir ($XDG_CACHE_HOME/liftshine, default
@@ -20,6 +20,8 @@
 namespace ls {
 
 uint64_t HashBytes(const void* data, size_t size);
+// The entries' check of their pixels: a faster hash for megabytes (not the content key).
+uint64_t HashPixels(const void* data, size_t size);
 
 class RasterDiskCache {
  public:

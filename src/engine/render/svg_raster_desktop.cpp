@@ -87,19 +87,30 @@ bool SvgSize(const std::string& path, Vec2* size, std::string* why, RasterDiskCa
 
 SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why, RasterDiskCache* disk,
                           std::string* note) {
-  SvgDoc doc;
-  if (!OpenSvg(path, doc, why)) return nullptr;
   if (!(scale > 0.0f)) {
     *why = "raster scale must be positive";
     return nullptr;
   }
-  const int w = std::max(1, static_cast<int>(std::ceil(doc.width * static_cast<double>(scale) - 1e-6)));
-  const int h = std::max(1, static_cast<int>(std::ceil(doc.height * static_cast<double>(scale) - 1e-6)));
+  auto extent = [scale](double own) {
+    return std::max(1, static_cast<int>(std::ceil(own * static_cast<double>(scale) - 1e-6)));
+  };
   uint64_t content = 0;
   std::string bytes;
   const bool cached = disk != nullptr && disk->enabled() && ReadSmallFile(path, &bytes);
   if (cached) {
     content = HashBytes(bytes.data(), bytes.size());
+  }
+  // A warm start knows the size from the cache too, and parses no SVG at all.
+  double ownW = 0.0, ownH = 0.0;
+  const bool sized = cached && disk->FindSize(content, &ownW, &ownH);
+  if (sized)
+    if (SDL_Surface* hit = disk->Find(content, extent(ownW), extent(ownH), note)) return hit;
+  SvgDoc doc;
+  if (!OpenSvg(path, doc, why)) return nullptr;
+  const int w = extent(doc.width);
+  const int h = extent(doc.height);
+  if (cached && !sized) {
+    disk->StoreSize(content, doc.width, doc.height);
     if (SDL_Surface* hit = disk->Find(content, w, h, note)) return hit;
   }
   cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

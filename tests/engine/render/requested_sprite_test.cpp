@@ -173,20 +173,20 @@ TEST(RequestedSprite, SvgSizesComeFromTheDiskCache) {
   Vec2 size;
   std::string why;
   ASSERT_TRUE(SvgSize(svg, &size, &why, &disk)) << why;
-  EXPECT_EQ(size, Vec2{40, 20});
+  EXPECT_EQ(size, (Vec2{40, 20}));
   ASSERT_TRUE(disk.FindSize(content, &w, &h));
   EXPECT_EQ(w, 40.0);
   EXPECT_EQ(h, 20.0);
   // The entry, not the file, answers: a stored size stands for this content.
   ASSERT_TRUE(disk.StoreSize(content, 41.0, 22.0));
   ASSERT_TRUE(SvgSize(svg, &size, &why, &disk));
-  EXPECT_EQ(size, Vec2{41, 22});
+  EXPECT_EQ(size, (Vec2{41, 22}));
   // Damaged: dropped, counted, and the SVG is read again.
   const fs::path entry = t.path / "cache" / "sprites";
   for (const auto& e : fs::directory_iterator(entry))
     if (e.path().extension() == ".size") Write(e.path(), "LSSZ");
   ASSERT_TRUE(SvgSize(svg, &size, &why, &disk));
-  EXPECT_EQ(size, Vec2{40, 20});
+  EXPECT_EQ(size, (Vec2{40, 20}));
   EXPECT_EQ(disk.corrupt, 1);
   ASSERT_TRUE(disk.FindSize(content, &w, &h));
   EXPECT_EQ(w, 40.0);
