@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace ls {
@@ -25,6 +27,13 @@ struct Header {
   uint64_t pixelHash;
 };
 static_assert(sizeof(Header) == 24);
+
+// A temporary name of this process and thread: the game thread and the raster worker may write
+// the same entry at once, and each renames only its own file.
+std::string TempName(const std::string& path) {
+  return path + ".tmp" + std::to_string(static_cast<long>(getpid())) + "-" +
+         std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+}
 
 }  // namespace
 
@@ -160,7 +169,7 @@ bool RasterDiskCache::StoreSize(uint64_t contentHash, double width, double heigh
   e.version = kVersion;
   e.width = width;
   e.height = height;
-  const std::string tmp = path + ".tmp" + std::to_string(static_cast<long>(getpid()));
+  const std::string tmp = TempName(path);
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&e), sizeof e);
@@ -192,7 +201,7 @@ bool RasterDiskCache::Store(uint64_t contentHash, SDL_Surface* s, std::string* p
   head.height = static_cast<uint32_t>(s->h);
   head.pixelHash = HashPixels(px.data(), px.size());
   // A name of our own beside the entry, renamed over it: readers see all of it or none.
-  const std::string tmp = path + ".tmp" + std::to_string(static_cast<long>(getpid()));
+  const std::string tmp = TempName(path);
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&head), sizeof head);

@@ -53,7 +53,8 @@ void RenderSystem::Tick(Phase phase) {
     backend_->Present();
     if (!firstFramePresented_) {
       firstFramePresented_ = true;
-      for (auto& job : held_) QueueOnWorker(std::move(job));
+      for (const auto& weak : held_)
+        if (const SpritePtr s = weak.lock(); s && !s->realised()) QueueOnWorker(*s);
       held_.clear();
     }
   }
@@ -157,23 +158,23 @@ SpritePtr RenderSystem::LoadSpriteAt(const std::string& path, float pixelsPerUni
   if (s) sprites_[key] = s;
   if (s && !s->realised()) {
     pending_.push_back(s);
+    // Not before the first frame is out: it must not share the machine with pictures it does not
+    // show (a first draw makes its own on the game thread; so does RealisePending meanwhile).
     if (backgroundRaster_) {
-      s->pending->queued = true;
-      // Not before the first frame is out: it must not share the machine with pictures it does
-      // not show (a first draw makes its own on the game thread).
       if (firstFramePresented_) {
-        QueueOnWorker(s->pending->job);
+        QueueOnWorker(*s);
       } else {
-        held_.push_back(s->pending->job);
+        held_.push_back(s);
       }
     }
   }
   return s;
 }
 
-void RenderSystem::QueueOnWorker(std::shared_ptr<OnceJob<SpritePixels>> job) {
+void RenderSystem::QueueOnWorker(const Sprite& sprite) {
   if (worker_ == nullptr) worker_ = std::make_unique<JobThread>("ls-raster");
-  worker_->Queue(std::move(job));
+  sprite.pending->queued = true;
+  worker_->Queue(sprite.pending->job);
 }
 
 int RenderSystem::RealisePending(double budgetSeconds) {

@@ -30,9 +30,6 @@ namespace ls {
 class Engine;
 class Camera;
 class JobThread;
-struct SpritePixels;
-template <class T>
-class OnceJob;
 class SpriteMask;
 
 class RenderSystem : public EngineSystem {
@@ -127,7 +124,7 @@ class RenderSystem : public EngineSystem {
   SpritePtr LoadSpriteAt(const std::string& path, float pixelsPerUnit, Vec2 pivot, float scale,
                          bool now = true);
   void TakePeriodicScreenshot();
-  void QueueOnWorker(std::shared_ptr<OnceJob<SpritePixels>> job);
+  void QueueOnWorker(const Sprite& sprite);
   bool PeriodicShotDue() const;
   bool DrawnThisFrame() const;
 
@@ -144,8 +141,8 @@ class RenderSystem : public EngineSystem {
   bool backgroundRaster_ = true;
 #endif
   std::unique_ptr<JobThread> worker_;
-  // Jobs requested before the first frame was presented, handed to the worker after it.
-  std::vector<std::shared_ptr<OnceJob<SpritePixels>>> held_;
+  // Sprites requested before the first frame was presented: their jobs go to the worker after it.
+  std::vector<std::weak_ptr<const Sprite>> held_;
   bool firstFramePresented_ = false;
   std::string assetsDir_;
   std::shared_ptr<Texture> white_, dot_;
