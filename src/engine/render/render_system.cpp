@@ -188,8 +188,9 @@ int RenderSystem::RealisePending(double budgetSeconds) {
       pending_.pop_front();
       continue;
     }
-    // The worker makes the pixels in request order: wait for the oldest in a later frame.
-    if (s->pending->queued && !s->pending->ready()) break;
+    // The worker makes the pixels in request order (from the first frame's Present on): wait for
+    // the oldest in a later frame rather than make them here.
+    if (backgroundRaster_ && !s->pending->ready()) break;
     pending_.pop_front();
     s->Realise();
     ++made;
