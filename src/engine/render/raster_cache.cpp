@@ -95,7 +95,12 @@ SDL_Surface* RasterDiskCache::Find(uint64_t contentHash, int w, int h, std::stri
   };
   Header head{};
   if (!in.read(reinterpret_cast<char*>(&head), sizeof head)) return bad("short header");
-  if (std::memcmp(head.magic, kMagic, 4) != 0 || head.version != kVersion) return bad("not a raster entry");
+  if (std::memcmp(head.magic, kMagic, 4) != 0) return bad("not a raster entry");
+  // An entry of an older version is not damaged, only out of date: a plain miss, rewritten.
+  if (head.version != kVersion) {
+    ++misses;
+    return nullptr;
+  }
   if (head.width != static_cast<uint32_t>(w) || head.height != static_cast<uint32_t>(h))
     return bad("another size");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -146,8 +151,8 @@ bool RasterDiskCache::FindSize(uint64_t contentHash, double* width, double* heig
   SizeEntry e{};
   const bool read = static_cast<bool>(in.read(reinterpret_cast<char*>(&e), sizeof e)) &&
                     in.peek() == std::char_traits<char>::eof();
-  if (!read || std::memcmp(e.magic, kSizeMagic, 4) != 0 || e.version != kVersion || !(e.width > 0.0) ||
-      !(e.height > 0.0)) {
+  if (read && std::memcmp(e.magic, kSizeMagic, 4) == 0 && e.version != kVersion) return false;  // out of date
+  if (!read || std::memcmp(e.magic, kSizeMagic, 4) != 0 || !(e.width > 0.0) || !(e.height > 0.0)) {
     in.close();
     std::error_code ec;
     std::filesystem::remove(path, ec);
