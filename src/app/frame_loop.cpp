@@ -1,5 +1,7 @@
 #include "app/frame_loop.hpp"
 
+#include <time.h>
+
 #include <csignal>
 #include <string>
 
@@ -11,6 +13,20 @@
 namespace ls::app {
 
 using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+// CPU seconds this thread has used, or a negative figure where the platform cannot tell.
+double ThreadCpuSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(__EMSCRIPTEN__)
+  timespec ts{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) == 0)
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+#endif
+  return -1.0;
+}
+
+}  // namespace
 
 FrameLoop::FrameLoop(Engine& engine, std::optional<int64_t> frameLimit, Platform* platform)
     : engine_(engine),
@@ -29,11 +45,14 @@ bool FrameLoop::Step() {
   if (Over()) return false;
   // While the platform is hidden (a minimised window) no frame runs; it waits on its events.
   if (platform_ == nullptr || !platform_->WaitWhileHidden(engine_)) {
+    const double c0 = ThreadCpuSeconds();
     const auto t0 = SteadyClock::now();
     engine_.Frame();
     const auto t1 = SteadyClock::now();
+    const double c1 = ThreadCpuSeconds();
     ++result_.frames;
-    if (report_ != nullptr) report_->AddFrameTime(std::chrono::duration<double>(t1 - t0).count());
+    if (report_ != nullptr)
+      report_->AddFrameTime(std::chrono::duration<double>(t1 - t0).count(), c0 >= 0.0 ? c1 - c0 : -1.0);
   }
   if (const int sig = TakeQuitSignal(); sig != 0) {
     result_.signal = sig;

@@ -69,7 +69,8 @@ AssetLoader& InstallContent(Engine& engine, const std::string& assetsDir) {
   RegisterAudioAssets(loader);
   loader.RegisterTransformType("RectTransform", ReadRectTransform);
 
-  // Sprites: rasterised by the render system; without one (tests) the file must still exist.
+  // Sprites: sized now and rasterised by the render system when first drawn or in a frame's spare
+  // time (RenderSystem::RequestSprite); without a render system (tests) the file must still exist.
   loader.RegisterAssetType<SpritePtr>([&engine](const AssetRequest& r, std::string& error) -> SpritePtr {
     if (!ImageFileExists(r.file.string())) {
       error = "no such file";
@@ -78,7 +79,7 @@ AssetLoader& InstallContent(Engine& engine, const std::string& assetsDir) {
     RenderSystem* render = engine.GetSystem<RenderSystem>();
     if (render == nullptr) return nullptr;
     const float ppu = r.written.is_object() ? r.written.value("pixelsPerUnit", 100.0f) : 100.0f;
-    SpritePtr s = render->LoadSprite(r.file.string(), ppu);
+    SpritePtr s = render->RequestSprite(r.file.string(), ppu);
     if (!s) error = "not a readable SVG or PNG";
     return s;
   });

@@ -44,6 +44,11 @@ TEST_F(LoopFixture, RunsTheFrameLimitAndMeasuresEveryFrame) {
   EXPECT_EQ(engine.time().frameCount(), 24u) << "frames are numbered from 0";
   EXPECT_EQ(r.signal, 0);
   EXPECT_GT(report->FrameTimes().max, 0.0);
+  // The game thread's CPU time is measured too (Linux has a per-thread clock), never above the
+  // wall time of the same frame by more than the clocks' granularity.
+  EXPECT_GE(report->worstFrameCpu(), 0.0);
+  for (const RunReport::SlowFrame& f : report->slowestFrames()) EXPECT_LE(f.cpuSeconds, f.seconds + 1e-3);
+  EXPECT_EQ(report->slowestFrames().size(), RunReport::kSlowestKept);
   EXPECT_EQ(RunFrameLoop(engine, 0).frames, 0u);
 }
 

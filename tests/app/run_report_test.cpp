@@ -60,9 +60,9 @@ TEST(RunReport, JsonHoldsLevelsAdvertsAndRecord) {
   EXPECT_EQ(j["seconds"], 10.0);
   EXPECT_EQ(j["final_record"], record);
   ASSERT_EQ(j["levels"].size(), 2u);
-  EXPECT_EQ(
-      j["levels"][0],
-      nlohmann::json::parse(R"({"number":1,"authored_level":1,"won":true,"seconds":42.5,"frames":2550})"));
+  EXPECT_EQ(j["levels"][0],
+            nlohmann::json::parse(R"({"number":1,"authored_level":1,"won":true,"seconds":42.5,"frames":2550,
+                                 "worst_frame_ms":0.0,"worst_frame_cpu_ms":null})"));
   EXPECT_EQ(j["levels"][1]["won"], false);
   EXPECT_EQ(j["adverts"], nlohmann::json::parse(
                               R"({"interstitial":{"shown":2,"load_failed":1},"rewarded":{"rewarded":3}})"));
@@ -112,6 +112,51 @@ TEST(RunReport, LevelsComeFromTheLevelTraceEvents) {
   EXPECT_FALSE(c.won);
   EXPECT_DOUBLE_EQ(c.seconds, 3.0);
   EXPECT_EQ(c.frames, 180u);
+}
+
+// Hitches are found by frame: each level keeps its longest frame (wall and game-thread CPU) from
+// its creation to its destruction, the run its ten slowest frames numbered as the trace numbers
+// them, and a CPU time that was not measured is written as null.
+TEST(RunReport, LevelsAndTheRunKeepTheirSlowestFrames) {
+  RunReport r;
+  auto level = [&r](const char* action, int frame) {
+    r.OnLevelEvent(
+        {{"ev", "level"}, {"action", action}, {"t", frame / 60.0}, {"frame", frame}, {"number", 1}});
+  };
+  r.AddFrameTime(0.150, 0.140);  // frame 0: the start, before any level
+  for (int i = 1; i < 20; ++i) r.AddFrameTime(0.001 * i, 0.0005 * i);
+  level("created", 20);
+  r.AddFrameTime(0.030, 0.012);  // frame 20: the level's own build
+  r.AddFrameTime(0.002, 0.001);
+  level("won", 21);
+  r.AddFrameTime(0.050, 0.004);  // frame 22: the win panel, still this level's
+  level("destroyed", 22);
+  r.AddFrameTime(0.300);  // frame 23: no CPU time measured, between levels
+  ASSERT_EQ(r.levels().size(), 1u);
+  EXPECT_DOUBLE_EQ(r.levels()[0].worstFrame, 0.050);
+  EXPECT_DOUBLE_EQ(r.levels()[0].worstFrameCpu, 0.012);
+  EXPECT_DOUBLE_EQ(r.worstFrameCpu(), 0.140);
+  // Frames 0-19 and 23 ran with no level open.
+  EXPECT_DOUBLE_EQ(r.worstOutsideLevels(), 0.300);
+  EXPECT_DOUBLE_EQ(r.worstOutsideLevelsCpu(), 0.140);
+  const auto& slow = r.slowestFrames();
+  ASSERT_EQ(slow.size(), RunReport::kSlowestKept);
+  EXPECT_EQ(slow[0].frame, 23u);
+  EXPECT_LT(slow[0].cpuSeconds, 0.0);
+  EXPECT_EQ(slow[1].frame, 0u);
+  EXPECT_EQ(slow[2].frame, 22u);
+  EXPECT_EQ(slow[3].frame, 20u);
+  EXPECT_EQ(slow[4].frame, 19u);
+  for (size_t i = 1; i < slow.size(); ++i) EXPECT_GE(slow[i - 1].seconds, slow[i].seconds);
+  const nlohmann::json j = r.ToJson(24, 0.4, 0.6, nullptr);
+  EXPECT_EQ(j["levels"][0]["worst_frame_ms"], 50.0);
+  EXPECT_EQ(j["levels"][0]["worst_frame_cpu_ms"], 12.0);
+  EXPECT_EQ(j["frame_cpu_ms"]["max"], 140.0);
+  EXPECT_EQ(j["outside_levels"],
+            nlohmann::json::parse(R"({"worst_frame_ms":300.0,"worst_frame_cpu_ms":140.0})"));
+  EXPECT_EQ(j["slowest_frames"][0], nlohmann::json::parse(R"({"frame":23,"ms":300.0,"cpu_ms":null})"));
+  EXPECT_EQ(j["slowest_frames"].size(), RunReport::kSlowestKept);
+  EXPECT_TRUE(RunReport().ToJson(0, 0, 0, nullptr)["frame_cpu_ms"]["max"].is_null());
 }
 
 TEST(RunReport, AdvertsAreCountedFromTheAdTraceEvents) {

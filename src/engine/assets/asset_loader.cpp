@@ -128,7 +128,13 @@ LoadResult AssetLoader::LoadSceneFile(const std::string& relative) {
 }
 
 void AssetLoader::RegisterScene(const std::string& name, const std::string& relative) {
+  sceneFiles_[name] = relative;
   engine_.scenes().Register(name, [this, relative](Engine&) { return LoadSceneFile(relative).ok; });
+}
+
+std::string AssetLoader::SceneFile(const std::string& name) const {
+  auto it = sceneFiles_.find(name);
+  return it != sceneFiles_.end() ? it->second : std::string();
 }
 
 int AssetLoader::RegisterSceneFolder(const std::string& folder) {

@@ -44,8 +44,8 @@ class Engine;
 class GameObject;
 
 struct AssetRequest {
-  std::string path;            // as written in the file, relative to the asset root
-  std::filesystem::path file;  // root / path
+  std::string path;               // as written in the file, relative to the asset root
+  std::filesystem::path file;     // root / path
   const nlohmann::json& written;  // the whole value: the path string or {"asset": path, ...}
   Engine& engine;
 };
@@ -112,6 +112,8 @@ class AssetLoader final : public EngineSystem {
   void RegisterScene(const std::string& name, const std::string& relative);
   // Registers every "<folder>/<Name>.json" as scene "Name"; returns how many.
   int RegisterSceneFolder(const std::string& folder = "scenes");
+  // The file registered for a scene name ("scenes/Main.json"), or "" for none.
+  std::string SceneFile(const std::string& name) const;
 
   // The template root of a template file, loaded on first use; null (error logged and kept in
   // lastError) when the file is bad. A file holds exactly one top object.
@@ -134,6 +136,7 @@ class AssetLoader final : public EngineSystem {
   std::unordered_map<std::type_index, AssetType> assetTypes_;
   std::map<std::string, TransformReader> transformTypes_;
   std::map<std::string, Handle<GameObject>> templates_;
+  std::map<std::string, std::string> sceneFiles_;  // scene name -> file
   std::set<std::string> loading_;  // template files being built (a file may not include itself)
   Handle<GameObject> holder_;
   std::string lastError_;

@@ -99,8 +99,14 @@ AudioClipPtr AudioSystem::SynthClip(const std::string& name) {
       std::make_shared<ClipJob>([name, dir = cacheDir_] { return clip_cache::LoadOrSynthesize(name, dir); });
   jobs_.push_back(job);
   if (background_) {
-    if (worker_ == nullptr) worker_ = std::make_unique<ClipWorker>();
-    worker_->Queue(job);
+    // Not before the first frame is out: it needs no clip made ahead (one played then is made on
+    // the game thread), and the worker would only share the machine with it.
+    if (firstFrameDone_) {
+      if (worker_ == nullptr) worker_ = std::make_unique<ClipWorker>();
+      worker_->Queue(job);
+    } else {
+      heldJobs_.push_back(job);
+    }
   }
   return std::make_shared<const AudioClip>(name, std::move(job));
 }
@@ -240,6 +246,12 @@ void AudioSystem::Exchange() {
 }
 
 void AudioSystem::Tick(Phase /*phase*/) {
+  if (!firstFrameDone_) {
+    firstFrameDone_ = true;
+    if (!heldJobs_.empty() && worker_ == nullptr) worker_ = std::make_unique<ClipWorker>();
+    for (auto& job : heldJobs_) worker_->Queue(std::move(job));
+    heldJobs_.clear();
+  }
   if (!jobs_.empty()) LogFinishedJobs();
   if (engine_.time().paused() != paused_) {
     paused_ = engine_.time().paused();

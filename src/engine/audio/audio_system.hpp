@@ -78,6 +78,7 @@ class AudioSystem final : public EngineSystem {
   void set_cacheDir(std::string dir) { cacheDir_ = std::move(dir); }
   const std::string& cacheDir() const { return cacheDir_; }
   // Off: a synthesized clip is made on its first use on the game thread, with no worker thread.
+  // On (the default), clips asked for before the first frame's Present wait for it to start.
   void set_backgroundSynthesis(bool on) { background_ = on; }
   const std::string& assetRoot() const { return assetRoot_; }
 
@@ -123,6 +124,9 @@ class AudioSystem final : public EngineSystem {
   // Jobs whose note (a corrupt cache file, a failed write) is logged once they are done.
   std::vector<std::shared_ptr<ClipJob>> jobs_;
   std::unique_ptr<ClipWorker> worker_;
+  // Jobs made before the first frame's Present, handed to the worker then.
+  std::vector<std::shared_ptr<ClipJob>> heldJobs_;
+  bool firstFrameDone_ = false;
 
   // Game thread.
   std::vector<AudioCommand> pending_;

@@ -1,5 +1,9 @@
 #include "engine/audio/clip_job.hpp"
 
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
 namespace ls {
 
 void ClipJob::Run(std::unique_lock<std::mutex>& lock) {
@@ -67,6 +71,9 @@ void ClipWorker::Queue(std::shared_ptr<ClipJob> job) {
 }
 
 void ClipWorker::Loop() {
+#if defined(__linux__)
+  pthread_setname_np(pthread_self(), "ls-clips");  // for profilers and debuggers
+#endif
   for (;;) {
     std::shared_ptr<ClipJob> job;
     {

@@ -80,11 +80,28 @@ int RunReport::AdvertCount(const std::string& format, const std::string& result)
   return r == f->second.end() ? 0 : r->second;
 }
 
-void RunReport::AddFrameTime(double seconds) {
+void RunReport::AddFrameTime(double seconds, double cpuSeconds) {
   if (!(seconds >= 0.0)) seconds = 0.0;
+  if (!(cpuSeconds >= 0.0)) cpuSeconds = -1.0;
   if (frameBins_.empty()) frameBins_.assign(kFineBins + kCoarseBins, 0);
   ++frameCount_;
   longestFrame_ = std::max(longestFrame_, seconds);
+  worstCpu_ = std::max(worstCpu_, cpuSeconds);
+  if (levelOpen_) {
+    Level& l = levels_.back();
+    l.worstFrame = std::max(l.worstFrame, seconds);
+    l.worstFrameCpu = std::max(l.worstFrameCpu, cpuSeconds);
+  } else {
+    outsideWorst_ = std::max(outsideWorst_, seconds);
+    outsideWorstCpu_ = std::max(outsideWorstCpu_, cpuSeconds);
+  }
+  if (slowest_.size() < kSlowestKept || seconds > slowest_.back().seconds) {
+    const SlowFrame f{frameCount_ - 1, seconds, cpuSeconds};  // numbered as the trace numbers frames
+    auto at = std::upper_bound(slowest_.begin(), slowest_.end(), f,
+                               [](const SlowFrame& a, const SlowFrame& b) { return a.seconds > b.seconds; });
+    slowest_.insert(at, f);
+    if (slowest_.size() > kSlowestKept) slowest_.pop_back();
+  }
   const double us = seconds * 1e6;
   if (us < kFineBins - 0.5)
     ++frameBins_[static_cast<size_t>(std::llround(us))];
@@ -123,18 +140,25 @@ RunReport::Percentiles RunReport::FrameTimes() const {
 
 nlohmann::json RunReport::ToJson(uint64_t frames, double gameSeconds, double wallSeconds,
                                  const nlohmann::json& finalRecord) const {
+  auto ms = [](double s) { return std::round(s * 1e6) / 1e3; };  // milliseconds, to the microsecond
+  // A CPU time that was not measured is written as null.
+  auto cpuMs = [&ms](double s) { return s >= 0.0 ? nlohmann::json(ms(s)) : nlohmann::json(nullptr); };
   nlohmann::json levels = nlohmann::json::array();
   for (const Level& l : levels_)
     levels.push_back({{"number", l.number},
                       {"authored_level", l.authoredLevel},
                       {"won", l.won},
                       {"seconds", l.seconds},
-                      {"frames", l.frames}});
+                      {"frames", l.frames},
+                      {"worst_frame_ms", ms(l.worstFrame)},
+                      {"worst_frame_cpu_ms", cpuMs(l.worstFrameCpu)}});
+  nlohmann::json slowest = nlohmann::json::array();
+  for (const SlowFrame& f : slowest_)
+    slowest.push_back({{"frame", f.frame}, {"ms", ms(f.seconds)}, {"cpu_ms", cpuMs(f.cpuSeconds)}});
   nlohmann::json adverts = nlohmann::json::object();
   for (const auto& [format, results] : adverts_)
     for (const auto& [result, n] : results) adverts[format][result] = n;
   const Percentiles p = FrameTimes();
-  auto ms = [](double s) { return std::round(s * 1e6) / 1e3; };  // milliseconds, to the microsecond
   return {{"frames", frames},
           {"seconds", gameSeconds},
           {"wall_seconds", wallSeconds},
@@ -142,6 +166,10 @@ nlohmann::json RunReport::ToJson(uint64_t frames, double gameSeconds, double wal
           {"final_record", finalRecord},
           {"adverts", adverts},
           {"frame_time_ms", {{"p50", ms(p.p50)}, {"p90", ms(p.p90)}, {"p99", ms(p.p99)}, {"max", ms(p.max)}}},
+          {"frame_cpu_ms", {{"max", cpuMs(worstCpu_)}}},
+          {"outside_levels",
+           {{"worst_frame_ms", ms(outsideWorst_)}, {"worst_frame_cpu_ms", cpuMs(outsideWorstCpu_)}}},
+          {"slowest_frames", slowest},
           {"exit_code", exitCode_}};
 }
 

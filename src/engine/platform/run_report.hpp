@@ -33,7 +33,19 @@ class RunReport : public EngineSystem {
     bool won = false;
     double seconds = 0.0;  // game seconds from creation to win (or destruction)
     uint64_t frames = 0;
+    // The longest frame while the level was open (from its creation to its destruction), in
+    // seconds of wall time and of the game thread's CPU time (-1 when the CPU was not measured).
+    double worstFrame = 0.0;
+    double worstFrameCpu = -1.0;
   };
+  // One of the slowest frames of the run: its number (as the trace numbers frames: 0 is the first
+  // frame run) and its times.
+  struct SlowFrame {
+    uint64_t frame = 0;
+    double seconds = 0.0;
+    double cpuSeconds = -1.0;
+  };
+  static constexpr size_t kSlowestKept = 10;
   struct Percentiles {
     double p50 = 0.0, p90 = 0.0, p99 = 0.0, max = 0.0;
   };
@@ -57,7 +69,9 @@ class RunReport : public EngineSystem {
   // One frame's wall time. Kept as counts per microsecond up to 100 ms, per 0.1 ms up to 10 s,
   // longer frames as they are: the percentiles are exact to the microsecond the report prints
   // below 100 ms, to 0.1 ms above, and a run of any length holds under a megabyte for them.
-  void AddFrameTime(double seconds);
+  // `cpuSeconds` is the CPU time the game thread spent in the frame (negative: not measured); the
+  // open level's worst frame and the run's slowest frames keep both.
+  void AddFrameTime(double seconds, double cpuSeconds = -1.0);
 
   void SetExitCode(int code) { exitCode_ = code; }
   int exitCode() const { return exitCode_; }
@@ -66,6 +80,14 @@ class RunReport : public EngineSystem {
   int AdvertCount(const std::string& format, const std::string& result) const;
   // Nearest-rank percentiles of the measured frame times, in seconds (all 0 with no frames).
   Percentiles FrameTimes() const;
+  // The kSlowestKept frames of the longest wall time so far, the slowest first.
+  const std::vector<SlowFrame>& slowestFrames() const { return slowest_; }
+  // The longest CPU time of a frame (-1 when none was measured).
+  double worstFrameCpu() const { return worstCpu_; }
+  // The longest frame while no level was open (the splash, the main panel, between levels), in
+  // wall and CPU seconds (-1 when not measured).
+  double worstOutsideLevels() const { return outsideWorst_; }
+  double worstOutsideLevelsCpu() const { return outsideWorstCpu_; }
 
   // The summary; the caller supplies what only it knows (frames run, game seconds, the final
   // player record as stored, or null). gameSeconds is the clock time the run lasted.
@@ -87,6 +109,10 @@ class RunReport : public EngineSystem {
   std::vector<float> longFrames_;            // seconds, 10 s and over
   uint64_t frameCount_ = 0;
   double longestFrame_ = 0.0;
+  double worstCpu_ = -1.0;
+  double outsideWorst_ = 0.0;
+  double outsideWorstCpu_ = -1.0;
+  std::vector<SlowFrame> slowest_;
   int exitCode_ = 0;
   Trace* trace_ = nullptr;
   int listener_ = 0;

@@ -26,7 +26,8 @@ SDL_Surface* LoadImageSurface(const std::string& path, float scale, std::string*
 SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why,
                           RasterDiskCache* disk = nullptr, std::string* note = nullptr);
 // The SVG's own size in pixels (width/height attributes, else the viewBox); false when unreadable.
-bool SvgSize(const std::string& path, Vec2* size, std::string* why);
+// With a `disk` cache the size read once for this file's content is read from there.
+bool SvgSize(const std::string& path, Vec2* size, std::string* why, RasterDiskCache* disk = nullptr);
 
 // Convex hull of the pixels whose alpha is at least `cutoff` (0..255), in surface pixels with the
 // origin at the top-left, counter-clockwise in a y-up frame. Empty when no pixel passes.

@@ -183,7 +183,7 @@ void ParticleSystem::Draw(RenderContext& ctx) {
   const Texture* tex = nullptr;
   Vec2 uv0{0, 0}, uv1{1, 1};
   float aspect = 1.0f;
-  if (sprite && sprite->texture) {
+  if (sprite && sprite->Realise().texture) {
     tex = sprite->texture.get();
     uv0 = sprite->UvMin();
     uv1 = sprite->UvMax();

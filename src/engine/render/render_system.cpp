@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/raster_job.hpp"
 #include "engine/render/sprite_mask.hpp"
 
 namespace ls {
@@ -29,7 +31,10 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> owned)
 }
 
 RenderSystem::~RenderSystem() {
-  // Textures first: they belong to the backend's renderer.
+  // The worker first (it finishes the job in hand), then textures: they belong to the renderer.
+  worker_.reset();
+  held_.clear();
+  pending_.clear();
   sprites_.clear();
   white_.reset();
   dot_.reset();
@@ -38,6 +43,7 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::Tick(Phase phase) {
+  if (phase == Phase::Render && realiseBudget_ > 0.0) RealisePending(realiseBudget_);
   if (phase == Phase::Render && (!drawOnDemand_ || !requested_.empty() || PeriodicShotDue())) RenderFrame();
   if (phase == Phase::Present) {
     auto shots = std::move(requested_);
@@ -45,6 +51,12 @@ void RenderSystem::Tick(Phase phase) {
     for (const std::string& path : shots) SaveScreenshot(path);
     TakePeriodicScreenshot();
     backend_->Present();
+    if (!firstFramePresented_) {
+      firstFramePresented_ = true;
+      for (const auto& weak : held_)
+        if (const SpritePtr s = weak.lock(); s && !s->realised()) QueueOnWorker(*s);
+      held_.clear();
+    }
   }
 }
 
@@ -126,16 +138,65 @@ SpritePtr RenderSystem::LoadSprite(const std::string& given, float pixelsPerUnit
   return LoadSpriteAt(ResolvePath(given), pixelsPerUnit, pivot, RasterScaleFor(pixelsPerUnit));
 }
 
-SpritePtr RenderSystem::LoadSpriteAt(const std::string& path, float pixelsPerUnit, Vec2 pivot, float scale) {
+SpritePtr RenderSystem::RequestSprite(const std::string& given, float pixelsPerUnit, Vec2 pivot) {
+  return LoadSpriteAt(ResolvePath(given), pixelsPerUnit, pivot, RasterScaleFor(pixelsPerUnit), false);
+}
+
+SpritePtr RenderSystem::LoadSpriteAt(const std::string& path, float pixelsPerUnit, Vec2 pivot, float scale,
+                                     bool now) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "|%g|%g,%g", static_cast<double>(pixelsPerUnit),
                 static_cast<double>(pivot.x), static_cast<double>(pivot.y));
   const std::string key = TextureKey(path, scale) + buf;
-  if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
-  SpritePtr s = LoadSpriteFile(*textures_, path, pixelsPerUnit, pivot, scale);
+  if (auto it = sprites_.find(key); it != sprites_.end()) {
+    if (now) it->second->Realise();
+    return it->second;
+  }
+  SpritePtr s = now ? LoadSpriteFile(*textures_, path, pixelsPerUnit, pivot, scale)
+                    : RequestSpriteFile(*textures_, path, pixelsPerUnit, pivot, scale);
   // Failures are not cached, so a file fixed on disk loads on the next try.
   if (s) sprites_[key] = s;
+  if (s && !s->realised()) {
+    pending_.push_back(s);
+    // Not before the first frame is out: it must not share the machine with pictures it does not
+    // show (a first draw makes its own on the game thread; so does RealisePending meanwhile).
+    if (backgroundRaster_) {
+      if (firstFramePresented_) {
+        QueueOnWorker(*s);
+      } else {
+        held_.push_back(s);
+      }
+    }
+  }
   return s;
+}
+
+void RenderSystem::QueueOnWorker(const Sprite& sprite) {
+  if (worker_ == nullptr) worker_ = std::make_unique<JobThread>("ls-raster");
+  sprite.pending->queued = true;
+  worker_->Queue(sprite.pending->job);
+}
+
+int RenderSystem::RealisePending(double budgetSeconds) {
+  using Steady = std::chrono::steady_clock;
+  const auto until = Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                                         std::chrono::duration<double>(std::max(0.0, budgetSeconds)));
+  int made = 0;
+  while (!pending_.empty()) {
+    const SpritePtr s = pending_.front().lock();
+    if (!s || s->realised()) {  // gone, or read (and so realised) since it was requested
+      pending_.pop_front();
+      continue;
+    }
+    // The worker makes the pixels in request order (from the first frame's Present on): wait for
+    // the oldest in a later frame rather than make them here.
+    if (backgroundRaster_ && !s->pending->ready()) break;
+    pending_.pop_front();
+    s->Realise();
+    ++made;
+    if (Steady::now() >= until) break;
+  }
+  return made;
 }
 
 SpritePtr RenderSystem::SpriteForDensity(const SpritePtr& sprite, float drawnPixelsPerUnit) {

@@ -12,6 +12,7 @@
 // renderer and are released when this system is destroyed.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,7 @@ namespace ls {
 
 class Engine;
 class Camera;
+class JobThread;
 class SpriteMask;
 
 class RenderSystem : public EngineSystem {
@@ -47,6 +49,26 @@ class RenderSystem : public EngineSystem {
   // A sprite from a PNG or SVG file, cached by path, density, pivot and raster scale. SVGs are
   // rasterised at the main camera's current pixels per unit, so they are sharp on this screen.
   SpritePtr LoadSprite(const std::string& path, float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f});
+  // The same sprite (and the same cache entry) with its pixels to come: an SVG's size is read now,
+  // its pixels are made by RealisePending in a later frame, or when something first reads them
+  // (drawing does). Scenes load their sprites this way, so a scene change or the first frame
+  // rasterises nothing it does not draw. PNGs load at once.
+  SpritePtr RequestSprite(const std::string& path, float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f});
+  // Gives requested sprites their pixels, oldest first, until `budgetSeconds` of wall time are
+  // spent (one sprite at least when any waits); returns how many it realised. The Render phase
+  // calls it every frame, drawn or not, with realiseBudget().
+  int RealisePending(double budgetSeconds);
+  size_t pendingSprites() const { return pending_.size(); }
+  // Sprites loaded or requested so far (one per path, density, pivot and raster scale).
+  size_t spriteCount() const { return sprites_.size(); }
+  // Seconds a frame may spend realising requested sprites (default 4 ms: a quarter of a 60 Hz
+  // frame); 0 realises them only when they are read.
+  void set_realiseBudget(double seconds) { realiseBudget_ = seconds; }
+  double realiseBudget() const { return realiseBudget_; }
+  // Requested sprites' pixels are made on a background thread (on by default; off, RealisePending
+  // and first reads make them on the game thread). Affects later requests only. The thread starts
+  // once the first frame is presented: what is requested before waits for it.
+  void set_backgroundRaster(bool on) { backgroundRaster_ = on; }
   // Texture pixels per image pixel for an SVG authored at `pixelsPerUnit`: the main camera's
   // screen pixels per unit over it (1 without a camera), within 1/8..8.
   float RasterScaleFor(float pixelsPerUnit) const;
@@ -99,8 +121,10 @@ class RenderSystem : public EngineSystem {
 
  private:
   void Collect(Transform& t);
-  SpritePtr LoadSpriteAt(const std::string& path, float pixelsPerUnit, Vec2 pivot, float scale);
+  SpritePtr LoadSpriteAt(const std::string& path, float pixelsPerUnit, Vec2 pivot, float scale,
+                         bool now = true);
   void TakePeriodicScreenshot();
+  void QueueOnWorker(const Sprite& sprite);
   bool PeriodicShotDue() const;
   bool DrawnThisFrame() const;
 
@@ -109,6 +133,17 @@ class RenderSystem : public EngineSystem {
   RenderBackend* backend_ = nullptr;
   std::unique_ptr<TextureCache> textures_;
   std::unordered_map<std::string, SpritePtr> sprites_;
+  std::deque<std::weak_ptr<const Sprite>> pending_;  // requested sprites, oldest first
+  double realiseBudget_ = 0.004;
+#ifdef __EMSCRIPTEN__
+  bool backgroundRaster_ = false;  // the browser build has no threads
+#else
+  bool backgroundRaster_ = true;
+#endif
+  std::unique_ptr<JobThread> worker_;
+  // Sprites requested before the first frame was presented: their jobs go to the worker after it.
+  std::vector<std::weak_ptr<const Sprite>> held_;
+  bool firstFramePresented_ = false;
   std::string assetsDir_;
   std::shared_ptr<Texture> white_, dot_;
   std::vector<Renderable*> drawList_;

@@ -16,6 +16,7 @@ std::vector<Vec2> SpriteMask::WorldOutline() {
   std::vector<Vec2> out;
   const Sprite* s = GetSprite();
   if (s == nullptr) return out;
+  s->Realise();
   const Affine2 m = transform().LocalToWorldMatrix();
   out.reserve(s->outline.size());
   for (Vec2 p : s->outline) out.push_back(m.Apply(p));

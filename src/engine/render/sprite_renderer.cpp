@@ -36,7 +36,7 @@ bool SpriteRenderer::WorldCorners(Vec2 out[4]) {
 }
 
 void SpriteRenderer::Draw(RenderContext& ctx) {
-  if (GetSprite() == nullptr || !sprite->texture) return;
+  if (GetSprite() == nullptr || !sprite->Realise().texture) return;
   Color c = color;
   c.a *= ctx.alpha;
   if (c.a <= 0.0f) return;
@@ -44,7 +44,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
   // A close-up draws the picture rasterised for the pixels it covers now (same size in units).
   RenderSystem* rs = engine().GetSystem<RenderSystem>();
   drawn_ = rs != nullptr ? rs->SpriteForDensity(sprite, std::sqrt(std::fabs(m.a * m.d - m.b * m.c))) : sprite;
-  const Sprite* s = drawn_.get();
+  const Sprite* s = &drawn_->Realise();
   const Vec2 lo = s->LocalMin(), hi = lo + s->size();
   const Vec2 uv0 = s->UvMin(), uv1 = s->UvMax();
   // Flipping mirrors the quad about the pivot, which is the transform's origin.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <fstream>
 
 #include "engine/render/image_loader.hpp"
@@ -51,13 +50,6 @@ bool OpenSvg(const std::string& path, SvgDoc& doc, std::string* why) {
 
 }  // namespace
 
-bool SvgSize(const std::string& path, Vec2* size, std::string* why) {
-  SvgDoc doc;
-  if (!OpenSvg(path, doc, why)) return false;
-  *size = {static_cast<float>(doc.width), static_cast<float>(doc.height)};
-  return true;
-}
-
 namespace {
 
 // The file's bytes for its content hash; false for a file too big to be a picture of ours.
@@ -74,21 +66,51 @@ bool ReadSmallFile(const std::string& path, std::string* out) {
 
 }  // namespace
 
+bool SvgSize(const std::string& path, Vec2* size, std::string* why, RasterDiskCache* disk) {
+  uint64_t content = 0;
+  std::string bytes;
+  const bool cached = disk != nullptr && disk->enabled() && ReadSmallFile(path, &bytes);
+  double w = 0.0, h = 0.0;
+  if (cached) {
+    content = HashBytes(bytes.data(), bytes.size());
+    if (disk->FindSize(content, &w, &h)) {
+      *size = {static_cast<float>(w), static_cast<float>(h)};
+      return true;
+    }
+  }
+  SvgDoc doc;
+  if (!OpenSvg(path, doc, why)) return false;
+  *size = {static_cast<float>(doc.width), static_cast<float>(doc.height)};
+  if (cached) disk->StoreSize(content, doc.width, doc.height);
+  return true;
+}
+
 SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why, RasterDiskCache* disk,
                           std::string* note) {
-  SvgDoc doc;
-  if (!OpenSvg(path, doc, why)) return nullptr;
   if (!(scale > 0.0f)) {
     *why = "raster scale must be positive";
     return nullptr;
   }
-  const int w = std::max(1, static_cast<int>(std::ceil(doc.width * static_cast<double>(scale) - 1e-6)));
-  const int h = std::max(1, static_cast<int>(std::ceil(doc.height * static_cast<double>(scale) - 1e-6)));
+  auto extent = [scale](double own) {
+    return std::max(1, static_cast<int>(std::ceil(own * static_cast<double>(scale) - 1e-6)));
+  };
   uint64_t content = 0;
   std::string bytes;
   const bool cached = disk != nullptr && disk->enabled() && ReadSmallFile(path, &bytes);
   if (cached) {
     content = HashBytes(bytes.data(), bytes.size());
+  }
+  // A warm start knows the size from the cache too, and parses no SVG at all.
+  double ownW = 0.0, ownH = 0.0;
+  const bool sized = cached && disk->FindSize(content, &ownW, &ownH);
+  if (sized)
+    if (SDL_Surface* hit = disk->Find(content, extent(ownW), extent(ownH), note)) return hit;
+  SvgDoc doc;
+  if (!OpenSvg(path, doc, why)) return nullptr;
+  const int w = extent(doc.width);
+  const int h = extent(doc.height);
+  if (cached && !sized) {
+    disk->StoreSize(content, doc.width, doc.height);
     if (SDL_Surface* hit = disk->Find(content, w, h, note)) return hit;
   }
   cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

@@ -10,7 +10,7 @@ SDL_Surface* RasteriseSvg(const std::string& path, float scale, std::string* why
   return LoadBakedSvg(path, scale, why);
 }
 
-bool SvgSize(const std::string& path, Vec2* size, std::string* why) {
+bool SvgSize(const std::string& path, Vec2* size, std::string* why, RasterDiskCache* /*disk*/) {
   BakedSvgEntry e;
   if (!FindBakedSvg(path, &e, why)) return false;
   *size = {static_cast<float>(e.width), static_cast<float>(e.height)};

@@ -14,9 +14,7 @@ std::string TextureKey(const std::string& path, float scale) {
   return path + buf;
 }
 
-namespace {
-
-bool AllOpaque(const SDL_Surface* argb) {
+bool AllOpaqueArgb(const SDL_Surface* argb) {
   for (int y = 0; y < argb->h; ++y) {
     const auto* row = static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch;
     for (int x = 0; x < argb->w; ++x) {
@@ -27,8 +25,6 @@ bool AllOpaque(const SDL_Surface* argb) {
   }
   return true;
 }
-
-}  // namespace
 
 std::shared_ptr<SdlTexture> TextureCache::Track(SDL_Texture* t, int w, int h) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -88,17 +84,25 @@ std::shared_ptr<Texture> TextureCache::CreateFromSurface(SDL_Surface* surface) {
     log_.Error(std::string("Render: cannot convert a surface: ") + SDL_GetError());
     return nullptr;
   }
+  auto tex = CreateFromArgb(argb, AllOpaqueArgb(argb));
+  SDL_FreeSurface(argb);
+  return tex;
+}
+
+std::shared_ptr<Texture> TextureCache::CreateFromArgb(SDL_Surface* argb, bool opaque) {
+  if (argb == nullptr || argb->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    log_.Error("Render: cannot make a texture: the pixels are not ARGB8888");
+    return nullptr;
+  }
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
   if (t == nullptr) {
     log_.Error(std::string("Render: cannot make a texture: ") + SDL_GetError());
-    SDL_FreeSurface(argb);
     return nullptr;
   }
   SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch);
   auto tex = Track(t, argb->w, argb->h);
-  tex->opaque = AllOpaque(argb);
-  SDL_FreeSurface(argb);
+  tex->opaque = opaque;
   return tex;
 }
 

@@ -39,12 +39,15 @@ class TextureCache {
   std::shared_ptr<SdlTexture> CreateBlank(int width, int height);
   // Any SDL surface (a TTF_Render* result, an IMG_Load result); the caller keeps the surface.
   std::shared_ptr<Texture> CreateFromSurface(SDL_Surface* surface);
+  // An ARGB8888 surface as it is, `opaque` when every pixel is (AllOpaqueArgb); the caller keeps it.
+  std::shared_ptr<Texture> CreateFromArgb(SDL_Surface* argb, bool opaque);
   // A PNG or SVG file; SVGs are rasterised at `scale` times their own pixel size. Cached.
   std::shared_ptr<Texture> Load(const std::string& path, float scale = 1.0f);
 
   // Rasterised SVGs are read from and written to this disk cache (none by default).
   void set_diskCache(std::shared_ptr<RasterDiskCache> disk) { disk_ = std::move(disk); }
   RasterDiskCache* diskCache() const { return disk_.get(); }
+  const std::shared_ptr<RasterDiskCache>& sharedDiskCache() const { return disk_; }
   // Loads an image surface through the disk cache, logging a rebuilt or unwritable entry.
   SDL_Surface* LoadSurface(const std::string& path, float scale, std::string* why);
 
@@ -53,6 +56,8 @@ class TextureCache {
   size_t cachedCount() const { return cache_.size(); }
   SDL_Renderer* renderer() const { return renderer_; }
   Log& log() const { return log_; }
+  // Expires when this cache is destroyed: work queued for later (a sprite's pixels) checks it.
+  std::weak_ptr<const void> lifetime() const { return life_; }
 
  private:
   std::shared_ptr<SdlTexture> Track(SDL_Texture* t, int w, int h);
@@ -63,7 +68,11 @@ class TextureCache {
   std::unordered_map<std::string, std::shared_ptr<Texture>> cache_;
   std::vector<std::weak_ptr<SdlTexture>> made_;
   uint64_t serial_ = 0;
+  std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };
+
+// True when every pixel of an ARGB8888 surface is fully opaque.
+bool AllOpaqueArgb(const SDL_Surface* argb);
 
 // Cache key of a file at a raster scale ("path@1.189").
 std::string TextureKey(const std::string& path, float scale);

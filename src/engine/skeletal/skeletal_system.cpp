@@ -32,13 +32,35 @@ void SkeletalSystem::Tick(Phase phase) {
   }
 }
 
+void SkeletalSystem::Prefetch(const std::string& assetPath) {
+  if (cache_.count(assetPath) != 0 || failed_.count(assetPath) != 0 || reading_.count(assetPath) != 0) return;
+  const std::filesystem::path p(assetPath);
+  const std::string full = p.is_absolute() ? assetPath : (std::filesystem::path(assetsRoot_) / p).string();
+  auto job = std::make_shared<OnceJob<Read>>([full] {
+    Read r;
+    r.data = LoadSkeletonData(full, r.error);
+    return r;
+  });
+  reading_[assetPath] = job;
+  if (reader_ == nullptr) reader_ = std::make_unique<JobThread>("ls-skeletons");
+  reader_->Queue(job);
+}
+
 std::shared_ptr<const SkeletonData> SkeletalSystem::LoadData(const std::string& assetPath) {
   if (auto it = cache_.find(assetPath); it != cache_.end()) return it->second;
   if (failed_.count(assetPath) != 0) return nullptr;
   const std::filesystem::path p(assetPath);
   const std::string full = p.is_absolute() ? assetPath : (std::filesystem::path(assetsRoot_) / p).string();
   std::string error;
-  auto data = LoadSkeletonData(full, error);
+  std::shared_ptr<const SkeletonData> data;
+  if (auto it = reading_.find(assetPath); it != reading_.end()) {
+    Read r = it->second->Take();
+    reading_.erase(it);
+    data = std::move(r.data);
+    error = std::move(r.error);
+  } else {
+    data = LoadSkeletonData(full, error);
+  }
   if (!data) {
     engine_.log().Error(error);
     failed_.insert(assetPath);
@@ -55,6 +77,7 @@ void SkeletalSystem::AddData(const std::string& assetPath, std::shared_ptr<const
 
 void SkeletalSystem::ClearCache() {
   cache_.clear();
+  reading_.clear();
   failed_.clear();
 }
 

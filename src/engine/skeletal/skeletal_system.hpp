@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.hpp"
+#include "engine/core/once_job.hpp"
 #include "engine/skeletal/skeleton_data.hpp"
 #include "engine/skeletal/skeleton_renderer.hpp"
 
@@ -36,6 +37,10 @@ class SkeletalSystem final : public EngineSystem {
   // The data of an asset path (relative to the assets folder, or absolute), loaded once. On a
   // load failure the error is logged (once per path) and null returned.
   std::shared_ptr<const SkeletonData> LoadData(const std::string& assetPath);
+  // Starts reading an asset on a background thread, so a later LoadData finds it read (or waits
+  // for the read in hand, or reads it itself when the thread has not come to it yet). Vehicle
+  // skeletons are large files: a scene prefetches what it will show while the one before runs.
+  void Prefetch(const std::string& assetPath);
   // Puts data under a path as if it had been loaded from there (tools and tests).
   void AddData(const std::string& assetPath, std::shared_ptr<const SkeletonData> data);
   void ClearCache();
@@ -57,6 +62,12 @@ class SkeletalSystem final : public EngineSystem {
   Engine& engine_;
   std::string assetsRoot_;
   std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> cache_;
+  struct Read {
+    std::shared_ptr<const SkeletonData> data;
+    std::string error;
+  };
+  std::unordered_map<std::string, std::shared_ptr<OnceJob<Read>>> reading_;
+  std::unique_ptr<JobThread> reader_;  // declared after reading_: it stops before they go
   std::unordered_set<std::string> failed_;
   std::unordered_set<std::string> missingTextures_;
   std::vector<SkeletonAnimation*> components_;

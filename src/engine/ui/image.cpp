@@ -77,7 +77,7 @@ Rect Image::DrawRect() const {
 void Image::BuildMesh(UiMesh& out) {
   const Rect r = DrawRect();
   if (r.width <= 0.0f || r.height <= 0.0f) return;
-  const Sprite* s = sprite.get();
+  const Sprite* s = sprite ? &sprite->Realise() : nullptr;
   if (s != nullptr && s->texture) {
     out.texture = s->texture.get();
     out.keepAlive = s->texture;

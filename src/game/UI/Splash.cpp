@@ -6,7 +6,18 @@
 
 namespace ls::game {
 
-void Splash::Start() { StartRoutine(FirstFrame()); }
+void Splash::Start() {
+  StartRoutine(FirstFrame());
+  StartRoutine(PrefetchMain());
+}
+
+Routine Splash::PrefetchMain() {
+  // Not before the first frame is out: it needs none of this.
+  co_await NextFrame();
+  if (!prefetch_.Begin(engine(), "Main")) co_return;
+  // 2 ms a frame: the whole list takes a few dozen of the loading bar's 600 frames.
+  while (!prefetch_.Step(0.002)) co_await NextFrame();
+}
 
 Routine Splash::FirstFrame() {
   float waitTime = 5.0f;

@@ -112,6 +112,35 @@ TEST(RasterDiskCache, HitMissAndCorruptEntriesRebuilt) {
   SDL_FreeSurface(plain);
 }
 
+// An entry written by an older version is out of date, not damaged: a plain miss with nothing to
+// report, rewritten in the current format (so a warm start after an update logs nothing).
+TEST(RasterDiskCache, AnOlderVersionIsAQuietMissAndRewritten) {
+  TempDir t;
+  const fs::path svg = t.path / "pic.svg";
+  WriteFile(svg, Svg("#ff0000"));
+  RasterDiskCache disk((t.path / "cache").string());
+  std::string why, note;
+  SDL_Surface* first = RasteriseSvg(svg.string(), 1.0f, &why, &disk, &note);
+  ASSERT_NE(first, nullptr) << why;
+  const std::string entry = disk.EntryPath(HashBytes(Svg("#ff0000").data(), Svg("#ff0000").size()), 40, 20);
+  {
+    std::fstream f(entry, std::ios::binary | std::ios::in | std::ios::out);
+    const uint32_t old = 1;
+    f.seekp(4);
+    f.write(reinterpret_cast<const char*>(&old), 4);
+  }
+  SDL_Surface* again = RasteriseSvg(svg.string(), 1.0f, &why, &disk, &note);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(disk.corrupt, 0);
+  EXPECT_EQ(disk.misses, 2);
+  EXPECT_TRUE(note.empty()) << note;
+  EXPECT_TRUE(SamePixels(first, again));
+  SDL_Surface* hit = RasteriseSvg(svg.string(), 1.0f, &why, &disk, &note);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(disk.hits, 1);  // rewritten in the current format
+  for (SDL_Surface* s : {first, again, hit}) SDL_FreeSurface(s);
+}
+
 // The folder comes from the app (the cache dir of the command line); an empty one is no cache.
 TEST(RasterDiskCache, AnEmptyFolderCachesNothing) {
   RasterDiskCache off("");
