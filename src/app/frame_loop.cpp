@@ -1,5 +1,6 @@
 #include "app/frame_loop.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -33,7 +34,10 @@ bool FrameLoop::Step() {
     engine_.Frame();
     const auto t1 = SteadyClock::now();
     ++result_.frames;
-    if (report_ != nullptr) report_->AddFrameTime(std::chrono::duration<double>(t1 - t0).count());
+    // What the frame cost: a window's wait for the display's pace is not part of it.
+    const double waited = platform_ != nullptr ? platform_->TakeWaitSeconds() : 0.0;
+    if (report_ != nullptr)
+      report_->AddFrameTime(std::max(0.0, std::chrono::duration<double>(t1 - t0).count() - waited));
   }
   if (const int sig = TakeQuitSignal(); sig != 0) {
     result_.signal = sig;

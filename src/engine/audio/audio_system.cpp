@@ -240,6 +240,7 @@ void AudioSystem::Exchange() {
 }
 
 void AudioSystem::Tick(Phase /*phase*/) {
+  if (worker_ != nullptr) worker_->RunOne();
   if (!jobs_.empty()) LogFinishedJobs();
   if (engine_.time().paused() != paused_) {
     paused_ = engine_.time().paused();
