@@ -285,14 +285,17 @@ test('a touch drag on the hose during the first wash raises the step\'s progress
   await tapUntil(cdp, seen, toPage(record.pick.x, record.pick.y), 'the wash step',
                  (e) => e.ev === 'step' && e.action === 'ready' && e.step === 'Wash', 60);
   const before = seen.trace.filter((e) => e.ev === 'progress').length;
-  // The nozzle follows the finger's displacement: down on it, then sweep across the vehicle.
-  let p = toPage(record.nozzle.x, record.nozzle.y);
+  // The nozzle follows the finger's displacement and sprays to its right: down on it, bring it
+  // down beside the car's body (120 CSS pixels down, 60 left), then sweep back and forth.
+  const from = toPage(record.nozzle.x, record.nozzle.y);
+  let p = from;
   await touch(cdp, 'touchStart', p);
-  for (let i = 0; i < 90; i++) {
-    p = { x: p.x + (Math.floor(i / 15) % 2 === 0 ? 6 : -6), y: p.y + (i % 15 === 0 ? 4 : 0) };
+  for (let i = 1; i <= 100; i++) {
+    const sweep = i <= 30 ? 0 : 50 * Math.sin((i - 30) / 8);
+    p = i <= 30 ? { x: from.x - 2 * i, y: from.y + 4 * i } : { x: from.x - 60 + sweep, y: from.y + 120 + sweep / 5 };
     await touch(cdp, 'touchMove', p);
-    await new Promise((r) => setTimeout(r, 30));
-    if (i === 60) await shot(page, 'wash-mid-stroke');
+    await new Promise((r) => setTimeout(r, 40));
+    if (i === 70) await shot(page, 'wash-mid-stroke');
   }
   const rise = await until('progress from the wash', () => seen.trace.slice(before).find((e) => e.ev === 'progress' && (e.preview > 0 || e.fill > 0)), 10);
   await touch(cdp, 'touchEnd', p);
