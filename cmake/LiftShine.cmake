@@ -49,6 +49,12 @@ function(liftshine_module name)
   liftshine_platform_sources(srcs)
   if(srcs)
     add_library(${name} ${LIFTSHINE_MODULE_KIND} ${srcs})
+    if(EMSCRIPTEN)
+      # The browser build compiles everything from scratch on CI's two cores: the headers most
+      # files read (nlohmann-json above all) are parsed once per module, not once per file.
+      target_precompile_headers(${name} PRIVATE <functional> <map> <memory> <string> <vector>
+        <nlohmann/json.hpp>)
+    endif()
     set_property(GLOBAL APPEND PROPERTY LIFTSHINE_MODULES ${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC liftshine_options ${M_DEPS})

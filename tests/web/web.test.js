@@ -2,7 +2,8 @@
 // (puppeteer-core on the machine's own Chromium). Serves build/web/site on 127.0.0.1 itself.
 //   node --test tests/web/web.test.js       (tools/web-test.sh builds first and runs this)
 // LIFTSHINE_CHROMIUM names the browser when it is not `chromium` on PATH; LIFTSHINE_WEB_SHOTS
-// names a folder for the phone screenshots (main panel, a wash mid-stroke, the win panel).
+// names a folder for the phone screenshots (main panel, a wash mid-stroke, the win panel) and
+// figures.json (first frame, frame times; bench/web_frames.sh sets it beside the native window's).
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
