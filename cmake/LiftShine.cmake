@@ -76,6 +76,11 @@ function(liftshine_module name)
     add_library(${name} ${LIFTSHINE_MODULE_KIND} ${srcs})
     if(LIFTSHINE_PCH)
       liftshine_use_pch(${name} LIFTSHINE_MODULE_PCH ${LIFTSHINE_PCH_HEADERS})
+    elseif(EMSCRIPTEN)
+      # The browser build compiles everything from scratch on CI's two cores: the headers most
+      # files read (nlohmann-json above all) are parsed once per module, not once per file.
+      target_precompile_headers(${name} PRIVATE <functional> <map> <memory> <string> <vector>
+        <nlohmann/json.hpp>)
     endif()
     set_property(GLOBAL APPEND PROPERTY LIFTSHINE_MODULES ${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

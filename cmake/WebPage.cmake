@@ -11,7 +11,7 @@ target_link_options(liftshine PRIVATE
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['FS']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','lengthBytesUTF8','stringToUTF8']"
   # SDL's audio device resumes the page's audio context on the first tap through these (read
   # from a file: a '$' on the command line would meet the shell).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/js-library-funcs.json

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: unit and scenario tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time each.
+# UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time each, then the browser
+# build's test in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-deps.sh
@@ -26,3 +27,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600
 build/user-release/tests/engine/prefs/test_engine_prefs --gtest_brief=1
 if [ -x tools/fuzz.sh ]; then tools/fuzz.sh; fi
+# The browser build in headless Chromium (docs/web.md): builds build/web, installs what it needs
+# (emscripten, chromium, node and npm from Debian, the test's pinned npm package) and prints the
+# node test runner's TAP.
+tools/web-test.sh

@@ -6,15 +6,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
 tools/web.sh
-if ! command -v chromium >/dev/null && [ -z "${LIFTSHINE_CHROMIUM:-}" ]; then
+# The browser and the test's runtime, from Debian when missing: chromium, and node (18 or newer,
+# for its test runner's TAP reporter) with npm for the test's one pinned package.
+need=()
+command -v chromium >/dev/null || [ -n "${LIFTSHINE_CHROMIUM:-}" ] || need+=(chromium)
+command -v node >/dev/null || need+=(nodejs)
+command -v npm >/dev/null || need+=(npm)
+if [ ${#need[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  echo "web-test: installing chromium"
+  echo "web-test: installing ${need[*]}"
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends chromium
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  echo "web-test: node and npm are needed (Debian: nodejs npm)" >&2
+node_major=$(node -p 'process.versions.node.split(".")[0]')
+if [ "$node_major" -lt 18 ]; then
+  echo "web-test: node $(node --version) is too old; the test needs node 18 or newer" >&2
   exit 1
 fi
 (cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error; })

@@ -201,7 +201,9 @@ fi
 site=$web/site
 mkdir -p "$site"
 cp "$web/game/src/app/liftshine.js" "$web/game/src/app/liftshine.wasm" "$web/game/src/app/liftshine.data" "$site/"
-cp src/app/web/index.html src/app/web/page.js src/app/web/page.css "$site/"
+# remote-config.json: the site's own remote values, asked when the address names no other
+# (docs/web.md).
+cp src/app/web/index.html src/app/web/page.js src/app/web/page.css src/app/web/remote-config.json "$site/"
 total=0
 for f in "$site"/*; do total=$((total + $(stat -c %s "$f"))); done
 echo "web: built $site ($((total / 1024)) KiB)"

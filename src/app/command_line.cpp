@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/content_dir.hpp"
+#include "engine/core/float_text.hpp"
 #include "services/mediation/ad_types.hpp"
 
 namespace ls::app {
@@ -104,9 +105,7 @@ bool ParseTap(const std::string& text, int width, int height, ScriptedTap* out, 
   const size_t colon = text.find(':');
   const size_t comma = text.find(',', colon == std::string::npos ? 0 : colon);
   auto number = [](const std::string& t, double lo, double hi, double* v) {
-    const char* end = t.data() + t.size();
-    auto [ptr, ec] = std::from_chars(t.data(), end, *v);
-    return !t.empty() && ec == std::errc() && ptr == end && std::isfinite(*v) && *v >= lo && *v <= hi;
+    return ParseFiniteNumber(t, v) && *v >= lo && *v <= hi;
   };
   double at = 0, x = 0, y = 0;
   if (colon == std::string::npos || comma == std::string::npos ||

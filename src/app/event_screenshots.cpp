@@ -1,12 +1,12 @@
 #include "app/event_screenshots.hpp"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/float_text.hpp"
 #include "engine/render/render_system.hpp"
 
 namespace ls::app {
@@ -34,23 +34,6 @@ std::vector<std::string> Split(const std::string& s, char sep) {
   }
 }
 
-bool ParseNumber(const std::string& s, double* out) {
-  if (s.empty()) return false;
-#if defined(__cpp_lib_to_chars)
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, *out);
-  return ec == std::errc() && ptr == end && std::isfinite(*out);
-#else
-  // A standard library without floating-point from_chars (the browser toolchain's): strtod in
-  // the "C" locale the program runs in, with from_chars' refusals (leading space or '+', hex).
-  if (s.front() == ' ' || s.front() == '+' || s.find_first_of("xX") != std::string::npos) return false;
-  char* stop = nullptr;
-  errno = 0;
-  *out = std::strtod(s.c_str(), &stop);
-  return errno == 0 && stop == s.c_str() + s.size() && std::isfinite(*out);
-#endif
-}
-
 bool Fail(std::string* why, std::string reason) {
   *why = std::move(reason);
   return false;
@@ -63,7 +46,7 @@ bool ParseItem(const std::string& item, ScreenshotTrigger* t, std::string* why) 
   std::string body = item;
   if (const size_t plus = body.rfind('+'); plus != std::string::npos) {
     double d = 0.0;
-    if (!ParseNumber(body.substr(plus + 1), &d) || d < 0.0 || d > 3600.0)
+    if (!ParseFiniteNumber(body.substr(plus + 1), &d) || d < 0.0 || d > 3600.0)
       return Fail(why, quoted + ": the delay after '+' is not a number of seconds from 0 to 3600");
     t->delay = d;
     body.resize(plus);
@@ -120,7 +103,7 @@ bool TriggerMatches(const ScreenshotTrigger& trigger, const nlohmann::json& even
       if (it->get<std::string>() != want) return false;
     } else if (it->is_number()) {
       double w = 0.0;
-      if (it->dump() != want && !(ParseNumber(want, &w) && it->get<double>() == w)) return false;
+      if (it->dump() != want && !(ParseFiniteNumber(want, &w) && it->get<double>() == w)) return false;
     } else if (it->dump() != want) {
       return false;
     }

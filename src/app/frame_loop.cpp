@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -51,8 +52,11 @@ bool FrameLoop::Step() {
     const auto t1 = SteadyClock::now();
     const double c1 = ThreadCpuSeconds();
     ++result_.frames;
+    // What the frame cost: a window's wait for the display's pace is not part of it.
+    const double waited = platform_ != nullptr ? platform_->TakeWaitSeconds() : 0.0;
     if (report_ != nullptr)
-      report_->AddFrameTime(std::chrono::duration<double>(t1 - t0).count(), c0 >= 0.0 ? c1 - c0 : -1.0);
+      report_->AddFrameTime(std::max(0.0, std::chrono::duration<double>(t1 - t0).count() - waited),
+                            c0 >= 0.0 ? c1 - c0 : -1.0);
   }
   if (const int sig = TakeQuitSignal(); sig != 0) {
     result_.signal = sig;

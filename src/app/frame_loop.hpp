@@ -1,8 +1,8 @@
 // The frame loop: engine.Frame() until the frame limit is reached or a quit is requested
 // (engine.RequestQuit() or engine.Quit(), a window close, SIGINT or SIGTERM). A quit request ends the loop
 // after the frame in which it was made, so that frame is always whole. The loop does not call engine.Quit():
-// the app does, then saves the store (see app.cpp). Each frame's wall time goes to the RunReport when the
-// engine has one.
+// the app does, then saves the store (see app.cpp). Each frame's wall time, less the platform's wait for the
+// display's pace (Platform::TakeWaitSeconds), goes to the RunReport when the engine has one.
 // FrameLoop is one frame at a time, for a host that calls back once per frame (the browser's animation
 // frames); RunFrameLoop drives it in a plain loop (the desktop).
 #pragma once

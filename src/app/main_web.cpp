@@ -15,6 +15,7 @@
 #include "app/frame_loop.hpp"
 #include "app/url_options.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/prefs/prefs.hpp"
 
 namespace {
 
@@ -25,6 +26,9 @@ EM_JS(char*, ls_web_location, (int part), {
   const p = _malloc(n);
   stringToUTF8(s, p, n);
   return p;
+});
+EM_JS(int, ls_web_storage_busy, (), {
+  return typeof Module['lsStorageBusy'] === 'function' && Module['lsStorageBusy']() ? 1 : 0;
 });
 EM_JS(void, ls_web_exit, (int code, const char* message), {
   if (typeof Module['lsExit'] === 'function') Module['lsExit'](code, UTF8ToString(message));
@@ -38,16 +42,31 @@ std::string Location(int part) {
   return s;
 }
 
+// How long the end of a run waits for browser storage to take the quit's save: ten seconds of
+// animation frames. A write-back that never answers must not keep the run from ending.
+constexpr int kStorageWaitFrames = 600;
+
 struct WebRun {
   std::unique_ptr<ls::app::RunningGame> game;
   std::unique_ptr<ls::app::FrameLoop> loop;
+  int exitCode = -1;  // set once the run has finished
+  int waited = 0;
 };
 
 void OneFrame(void* arg) {
   auto* run = static_cast<WebRun*>(arg);
-  if (run->loop->Step()) return;
+  if (run->exitCode < 0) {
+    if (run->loop->Step()) return;
+    run->exitCode = ls::app::FinishRun(*run->game, run->loop->result());
+  }
+  // The quit's save reports itself once browser storage holds it; the run ends after that, and
+  // a save that did not get there makes it a failed run, as a save that missed the disk does.
+  if (ls_web_storage_busy() != 0 && ++run->waited < kStorageWaitFrames) return;
   emscripten_cancel_main_loop();
-  const int code = ls::app::FinishRun(*run->game, run->loop->result());
+  int code = run->exitCode;
+  if (const auto* prefs = run->game->engine->GetSystem<ls::Prefs>();
+      prefs != nullptr && !prefs->lastSaveOk() && code == 0)
+    code = 1;
   delete run;
   ls_web_exit(code, "");
 }
@@ -62,8 +81,10 @@ int Stop(int code, const std::string& message) {
 
 int main() {
   using namespace ls::app;
-  UrlArguments url = UrlQueryToArguments(Location(0), Location(1));
+  const std::string pageUrl = Location(1);
+  UrlArguments url = UrlQueryToArguments(Location(0), pageUrl);
   if (!url.error.empty()) return Stop(2, url.error);
+  AddSiteRemoteConfig(&url.args, pageUrl);
   std::vector<std::string> args = {"--data-dir", "/data", "--assets", "/assets"};
   args.insert(args.end(), url.args.begin(), url.args.end());
   Environment env;

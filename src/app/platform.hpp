@@ -31,6 +31,9 @@ class Platform {
   virtual void PumpEvents(Engine& /*engine*/) {}
   // Shows the frame; a window also waits for vsync or the target frame rate here.
   virtual void Present(Engine& /*engine*/) {}
+  // The seconds Present spent waiting for the display's pace since the last call: the frame
+  // loop takes them out of the frame times it reports, which then say what a frame costs.
+  virtual double TakeWaitSeconds() { return 0.0; }
   // Before each frame: true when no frame should run now (a minimised or hidden window, after
   // waiting a while for an event); the loop then asks again.
   virtual bool WaitWhileHidden(Engine& /*engine*/) { return false; }

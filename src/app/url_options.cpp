@@ -62,6 +62,12 @@ std::string ResolveUrl(const std::string& ref, const std::string& base) {
   return b.substr(0, b.rfind('/') + 1) + ref;
 }
 
+void AddSiteRemoteConfig(std::vector<std::string>* args, const std::string& pageUrl) {
+  for (const std::string& a : *args)
+    if (a == "--remote-config") return;
+  args->insert(args->end(), {"--remote-config", ResolveUrl(kSiteRemoteConfig, pageUrl)});
+}
+
 UrlArguments UrlQueryToArguments(const std::string& query, const std::string& pageUrl) {
   UrlArguments out;
   std::string q = query;

@@ -5,9 +5,10 @@
 //   trace=1                                                   → --trace /dev/stdout (each trace
 //                                                               line on the browser's console)
 //   trace=0 (or absent)                                       → no trace
-// A relative remote-config URL is resolved against the page's own address. Any other name, a name
-// given twice or a name without a value is an error naming it. The data folder (browser storage)
-// and the content folder (the page's data file) are the page's own and cannot be set.
+// A relative remote-config URL is resolved against the page's own address; without one the page
+// asks its own folder's remote-config.json (AddSiteRemoteConfig), the site's remote values. Any
+// other name, a name given twice or a name without a value is an error naming it. The data folder (browser
+// storage) and the content folder (the page's data file) are the page's own and cannot be set.
 #pragma once
 
 #include <string>
@@ -22,6 +23,12 @@ struct UrlArguments {
 
 // `query` is location.search (with or without the leading '?'); `pageUrl` is location.href.
 UrlArguments UrlQueryToArguments(const std::string& query, const std::string& pageUrl);
+
+// The site's own remote values, "remote-config.json" beside the page: a deployed page's
+// configuration server is the folder it is served from, edited without a rebuild. Appended as
+// --remote-config when `args` names none.
+inline constexpr const char* kSiteRemoteConfig = "remote-config.json";
+void AddSiteRemoteConfig(std::vector<std::string>* args, const std::string& pageUrl);
 
 // %XX and '+' decoded; false on a broken escape.
 bool DecodeUrlComponent(const std::string& in, std::string* out);

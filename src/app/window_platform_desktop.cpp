@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/app_config.hpp"
@@ -77,14 +78,19 @@ class WindowPlatform final : public Platform {
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(seconds));
     const auto now = std::chrono::steady_clock::now();
-    if (now < nextFrame_) std::this_thread::sleep_until(nextFrame_);
+    if (now < nextFrame_) {
+      std::this_thread::sleep_until(nextFrame_);
+      waited_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+    }
     // After a slow frame the next one is a period from now, not a burst of catch-up frames.
     nextFrame_ = std::max(now, nextFrame_) + period;
   }
+  double TakeWaitSeconds() override { return std::exchange(waited_, 0.0); }
   RenderBackend* renderBackend() override { return window_.get(); }
 
  private:
   std::unique_ptr<SdlWindow> window_;
+  double waited_ = 0.0;  // Present's sleeps since TakeWaitSeconds
   std::string geometryPath_;
   std::vector<std::string> notes_;
   double refreshHz_ = 60.0;  // when the display does not say

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
+#include <utility>
 
 #include "app/platform.hpp"
 #include "app/signals.hpp"
@@ -108,6 +111,27 @@ TEST_F(LoopFixture, NoFrameRunsWhileThePlatformIsHidden) {
   closing.hiddenFor = 4;
   closing.quitWhileHidden = true;
   EXPECT_EQ(RunFrameLoop(engine, 10, &closing).frames, 0u);
+}
+
+// A window that waits 200 ms for the display's pace in every Present and says so.
+struct PacedWindow final : Platform {
+  double waited = 0.0;
+  const char* name() const override { return "paced window"; }
+  std::unique_ptr<Clock> MakeClock() override { return std::make_unique<VirtualClock>(); }
+  void Present(Engine&) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    waited += 0.2;
+  }
+  double TakeWaitSeconds() override { return std::exchange(waited, 0.0); }
+};
+
+TEST_F(LoopFixture, TheDisplaysPaceIsNotPartOfTheFrameTime) {
+  PacedWindow window;
+  engine.AddSystem(std::make_unique<PlatformSystem>(window, engine), {Phase::Events, Phase::Present});
+  const LoopResult r = RunFrameLoop(engine, 3, &window);
+  EXPECT_EQ(r.frames, 3u);
+  EXPECT_GE(r.wallSeconds, 0.6);
+  EXPECT_LT(report->FrameTimes().max, 0.2) << "the 200 ms waits are taken out";
 }
 
 }  // namespace

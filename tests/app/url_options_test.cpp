@@ -67,6 +67,16 @@ TEST(UrlOptions, ValuesGetTheCommandLinesOwnChecks) {
   EXPECT_NE(r.error.find("--autoplay"), std::string::npos) << r.error;
 }
 
+// Without ?remote-config= the page asks its own folder; a URL given in the query is kept.
+TEST(UrlOptions, SiteRemoteConfigOnlyWhenNoneIsGiven) {
+  Args args = UrlQueryToArguments("?seed=1", kPage).args;
+  AddSiteRemoteConfig(&args, kPage);
+  EXPECT_EQ(args, (Args{"--seed", "1", "--remote-config", "http://127.0.0.1:8080/game/remote-config.json"}));
+  args = UrlQueryToArguments("?remote-config=rc.json&seed=1", kPage).args;
+  AddSiteRemoteConfig(&args, kPage);
+  EXPECT_EQ(args, (Args{"--remote-config", "http://127.0.0.1:8080/game/rc.json", "--seed", "1"}));
+}
+
 TEST(UrlOptions, ResolvesAgainstThePage) {
   EXPECT_EQ(ResolveUrl("a.json", "http://h:1/x/y/page.html?q#f"), "http://h:1/x/y/a.json");
   EXPECT_EQ(ResolveUrl("a.json", "http://h:1"), "http://h:1/a.json");

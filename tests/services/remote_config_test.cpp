@@ -108,5 +108,39 @@ TEST(RemoteConfig, ResultIsNeverDeliveredInsideTheCall) {
   EXPECT_TRUE(done);
 }
 
+// Frames slower than the fetch's latency (a browser's first frames): the defaults handed over
+// before the fetch are registered before its result reports, failed or not, so the keys the
+// callback lists are the defaults at least; and a success's activation still lands in that frame.
+TEST(RemoteConfig, DefaultsLandBeforeAResultThatComesInTheSameFrame) {
+  const std::string dir = testing::TempDir("rc_slow");
+  std::ofstream(dir + "/rc.json") << R"({"Extra": "1"})";
+  for (const std::string& url : {"file://" + dir + "/rc.json", "file://" + dir + "/missing.json"}) {
+    SCOPED_TRACE(url);
+    Engine engine(std::make_unique<VirtualClock>(0.25));
+    engine.log().set_stderrEnabled(false);
+    ServicesConfig c;
+    c.remoteConfigUrl = url;
+    std::string err;
+    auto svc = InstallServices(engine, c, &err);
+    ASSERT_TRUE(svc) << err;
+    RemoteConfig* rc = svc->remoteConfig;
+    std::vector<std::string> keys;
+    uint64_t doneFrame = 0, activatedFrame = 0;
+    engine.Frame();  // asked for after a frame's Messages phase, as the game's start-up does
+    rc->SetDefaultsAsync({{"AdConfigParam", "{}"}});
+    rc->FetchAsync(0, [&] {
+      keys = rc->Keys();
+      doneFrame = engine.time().frameCount();
+      if (rc->LastFetchStatus() == FetchStatus::Success)
+        rc->ActivateAsync([&](bool) { activatedFrame = engine.time().frameCount(); });
+    });
+    for (int i = 0; i < 4; ++i) engine.Frame();
+    EXPECT_EQ(keys, (std::vector<std::string>{"AdConfigParam"})) << "the defaults were registered first";
+    if (rc->LastFetchStatus() == FetchStatus::Success) {
+      EXPECT_EQ(activatedFrame, doneFrame);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ls::services

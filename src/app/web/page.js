@@ -1,7 +1,8 @@
 // The page around the game (docs/web.md): the loading indicator until the first frame, the
 // fullscreen button, the console as the game's stdout/stderr, and the data folder in browser
 // storage — IndexedDB mounted at /data before the game starts, written back after every save.
-// window.lsPage holds what a test or a curious player may read: firstFrameMs, exitCode, storage.
+// window.lsPage holds what a test or a curious player may read: firstFrameMs, exitCode, storage,
+// and frameTimes: set it to an array and every frame's time (ms, the game's whole frame) is pushed.
 'use strict';
 (function () {
   const $ = (id) => document.getElementById(id);
@@ -11,6 +12,7 @@
   const page = (window.lsPage = {
     firstFrameMs: null,
     exitCode: null,
+    frameTimes: null,
     storage: { available: true, busy: false, again: false, writes: 0, error: '' },
   });
 
@@ -31,8 +33,29 @@
     notice('Progress cannot be kept in this browser (' + storage.error + '). You can play on, but it will be lost when the page closes.');
   }
   // One write-back at a time; saves that come meanwhile fold into one more, so the newest wins.
-  function persist() {
-    if (!storage.available) return;
+  // Each request may carry the game's callback (a pointer into its memory), answered exactly once
+  // when a write-back that began after the request is over: null when it landed, else the reason.
+  let carried = []; // the callbacks of the write-back running now
+  let waiting = []; // those of the one that follows it
+  function answer(callbacks, error) {
+    for (const cb of callbacks) {
+      if (!error) {
+        Module._ls_web_persisted(cb, 0);
+        continue;
+      }
+      const n = Module.lengthBytesUTF8(error) + 1;
+      const p = Module._malloc(n);
+      Module.stringToUTF8(error, p, n);
+      Module._ls_web_persisted(cb, p);
+      Module._free(p);
+    }
+  }
+  function persist(cb) {
+    if (!storage.available) {
+      if (cb) answer([cb], storage.error);
+      return;
+    }
+    if (cb) (storage.busy ? waiting : carried).push(cb);
     if (storage.busy) {
       storage.again = true;
       return;
@@ -40,11 +63,22 @@
     storage.busy = true;
     Module.FS.syncfs(false, (err) => {
       storage.busy = false;
-      if (err) return storageFailed(err);
+      const done = carried;
+      carried = [];
+      if (err) {
+        storageFailed(err);
+        answer(done.concat(waiting), storage.error);
+        waiting = [];
+        storage.again = false;
+        return;
+      }
       storage.writes++;
+      answer(done, null);
       if (storage.again) {
         storage.again = false;
-        persist();
+        carried = waiting;
+        waiting = [];
+        persist(null);
       }
     });
   }
@@ -77,6 +111,7 @@
     $('loading-text').textContent = text;
   }
 
+  let frameStart = 0;
   window.Module = {
     canvas: canvas,
     print: (text) => console.log(text),
@@ -84,7 +119,15 @@
     setStatus: setProgress,
     preRun: [mountStorage],
     onAbort: (what) => failed('The game stopped: ' + what),
+    // The game's frame is the main loop's one call per animation frame (main_web.cpp).
+    preMainLoop: () => {
+      frameStart = performance.now();
+    },
+    postMainLoop: () => {
+      if (Array.isArray(page.frameTimes)) page.frameTimes.push(performance.now() - frameStart);
+    },
     lsPersist: persist,
+    lsStorageBusy: () => storage.busy,
     lsFirstFrame: () => {
       page.firstFrameMs = performance.now();
       loading.classList.add('done');

@@ -252,6 +252,7 @@ void AudioSystem::Tick(Phase /*phase*/) {
     for (auto& job : heldJobs_) worker_->Queue(std::move(job));
     heldJobs_.clear();
   }
+  if (worker_ != nullptr) worker_->RunOne();
   if (!jobs_.empty()) LogFinishedJobs();
   if (engine_.time().paused() != paused_) {
     paused_ = engine_.time().paused();

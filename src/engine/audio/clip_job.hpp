@@ -4,7 +4,9 @@
 // own everything it reads (names and folders by value), since it may run after the system that
 // queued it is gone.
 // ClipWorker: one background thread that runs queued jobs in order. Its destructor lets the job in
-// hand finish and leaves the rest to be run on first use.
+// hand finish and leaves the rest to be run on first use. In the browser, which has no threads,
+// the game thread works the queue off itself: RunOne (called once a frame) makes the next queued
+// clip (clip_worker_web.cpp); on the desktop RunOne does nothing.
 #pragma once
 
 #include <condition_variable>
@@ -61,6 +63,8 @@ class ClipWorker {
 
   // Queues a job; the thread starts with the first one.
   void Queue(std::shared_ptr<ClipJob> job);
+  // Without a thread (the browser): runs the next queued job that nobody has started.
+  void RunOne();
 
  private:
   void Loop();

@@ -44,7 +44,7 @@ bool WriteAll(int fd, const std::string& content) {
 std::string TemporaryPathFor(const std::string& path) { return path + ".tmp-" + std::to_string(::getpid()); }
 
 bool WriteFileAtomically(const std::string& path, const std::string& content, std::string* error,
-                         bool flushToDisk) {
+                         bool flushToDisk, DataFolderLanded landed) {
   const std::string tmp = TemporaryPathFor(path);
   auto fail = [&](const std::string& reason, bool unlinkTmp) {
     if (error != nullptr) *error = reason;
@@ -67,7 +67,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
   if (::close(fd) != 0) return fail(Reason("cannot close", tmp), true);
   if (::rename(tmp.c_str(), path.c_str()) != 0)
     return fail(Reason("cannot rename " + tmp + " to", path), true);
-  if (!flushToDisk) return true;
+  if (!flushToDisk) {
+    PersistDataFolder(std::move(landed));
+    return true;
+  }
   // Flush the directory so the rename itself survives a power cut.
   const std::string dir = DirectoryOf(path);
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -76,7 +79,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
   const std::string r = synced ? std::string() : Reason("cannot flush directory", dir);
   ::close(dfd);
   if (!synced) return fail(r, false);
-  PersistDataFolder();
+  PersistDataFolder(std::move(landed));
   return true;
 }
 

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
@@ -190,12 +192,26 @@ bool Prefs::Save() {
   }
   bool ok = true;
   std::string failure;
+  struct Landing {
+    bool saving = true;
+    std::optional<std::string> early;
+  };
+  auto landing = std::make_shared<Landing>();
   if (saveBlocked_) {
     ok = false;
     failure = "Prefs: not saving over the unreadable " + path_ + "; move it away and restart";
   } else {
     std::string error;
-    ok = WriteFileAtomically(path_, Serialize(values_), &error);
+    // The save's trace line reports it once it is kept: on the desktop at once (the report then
+    // waits for the end of Save), in the browser when browser storage holds it (storage_sync.hpp).
+    auto landed = [this, alive = std::weak_ptr<char>(alive_), landing](const std::string& lost) {
+      if (alive.expired()) return;
+      if (landing->saving)
+        landing->early = lost;
+      else
+        Landed(lost);
+    };
+    ok = WriteFileAtomically(path_, Serialize(values_), &error, true, landed);
     if (ok) {
       dirty_ = false;
       lastError_.clear();
@@ -210,8 +226,25 @@ bool Prefs::Save() {
     lastError_ = failure;
     if (saveFailures_.Pass(failure) && log_ != nullptr) log_->Error(failure);
   }
-  if (trace_ != nullptr) trace_->Event("prefs", {{"op", "save"}, {"path", path_}, {"ok", ok}});
+  landing->saving = false;
+  if (landing->early)
+    Landed(*landing->early);
+  else if (!ok && trace_ != nullptr)
+    trace_->Event("prefs", {{"op", "save"}, {"path", path_}, {"ok", false}});
   return ok;
+}
+
+void Prefs::Landed(const std::string& lost) {
+  if (!lost.empty()) {
+    // In memory only: the page has warned the player once; the run's end reports it.
+    lastSaveOk_ = false;
+    lastError_ = "Prefs: " + path_ + " is not in browser storage: " + lost;
+  }
+  if (trace_ == nullptr) return;
+  if (lost.empty())
+    trace_->Event("prefs", {{"op", "save"}, {"path", path_}, {"ok", true}});
+  else
+    trace_->Event("prefs", {{"op", "save"}, {"path", path_}, {"ok", false}, {"error", lastError_}});
 }
 
 int Prefs::GetInt(const std::string& key, int def) const {

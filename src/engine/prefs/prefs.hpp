@@ -15,6 +15,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -73,6 +74,8 @@ class Prefs : public EngineSystem {
  private:
   void Set(const std::string& key, Value v);
   void Fail(std::string message);
+  // A save's write has reached storage ("" ) or not (the reason): its trace line.
+  void Landed(const std::string& lost);
   std::string path_;
   Log* log_ = nullptr;
   Trace* trace_ = nullptr;
@@ -84,6 +87,8 @@ class Prefs : public EngineSystem {
   ReasonFilter saveFailures_;
   // An unreadable file that could not be moved aside must not be overwritten by an empty store.
   bool saveBlocked_ = false;
+  // Expires with the store: a write-back that lands later finds no store to report to.
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace ls

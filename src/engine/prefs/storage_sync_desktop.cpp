@@ -3,6 +3,8 @@
 namespace ls {
 
 // The atomic write's fsyncs already put the file on disk.
-void PersistDataFolder() {}
+void PersistDataFolder(DataFolderLanded landed) {
+  if (landed) landed("");
+}
 
 }  // namespace ls

@@ -1,8 +1,9 @@
 #include "game/Controllers/DataController.hpp"
 
 #include <cassert>
-#include <charconv>
 #include <variant>
+
+#include "engine/core/float_text.hpp"
 
 namespace ls::game {
 
@@ -25,9 +26,7 @@ std::string StoredText(const Prefs& store, const std::string& key) {
   const Prefs::Value& v = store.values().at(key);
   if (const auto* s = std::get_if<std::string>(&v)) return *s;
   if (const auto* i = std::get_if<int>(&v)) return std::to_string(*i);
-  char buf[64];
-  const auto end = std::to_chars(buf, buf + sizeof buf, std::get<float>(v)).ptr;
-  return std::string(buf, end);
+  return ShortestFloatText(std::get<float>(v));
 }
 
 const char* StoredType(const Prefs& store, const std::string& key) {

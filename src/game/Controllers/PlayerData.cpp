@@ -1,11 +1,10 @@
 #include "game/Controllers/PlayerData.hpp"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/float_text.hpp"
 
 namespace ls::game {
 
@@ -17,19 +16,7 @@ void Append(std::string* list, const std::string& item) {
 
 std::string FloatText(float v) {
   if (!std::isfinite(v)) v = 0.0f;  // JSON has no NaN or infinity
-  char buf[64];
-#if defined(__cpp_lib_to_chars)
-  auto res = std::to_chars(buf, buf + sizeof buf, v);  // shortest text that reads back exactly
-  std::string s(buf, res.ptr);
-#else
-  // A standard library without floating-point to_chars (the browser toolchain's): the fewest
-  // significant digits that read back to the same float, which is what to_chars finds.
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-    if (std::strtof(buf, nullptr) == v) break;
-  }
-  std::string s(buf);
-#endif
+  std::string s = ShortestFloatText(v);
   if (s.find_first_of(".eE") == std::string::npos) s += ".0";
   return s;
 }

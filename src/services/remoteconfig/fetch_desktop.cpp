@@ -51,8 +51,7 @@ FetchResult FetchRemoteValues(const std::string& url, double timeoutSeconds) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);
   if (body.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
-    r.error = "RemoteConfig: fetch of '" + url + "' failed: the answer is larger than " +
-              std::to_string(kMaxRemoteBodyBytes / (1024 * 1024)) + " MiB";
+    r.error = RemoteBodyTooLargeError(url);
     return r;
   }
   if (rc != CURLE_OK) {

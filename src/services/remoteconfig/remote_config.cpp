@@ -113,6 +113,10 @@ bool RemoteConfig::HasKey(const std::string& key) const {
 
 void RemoteConfig::Tick(Phase) {
   const double now = engine_.time().unscaledTimeAsDouble();
+  // What was asked for before a fetch (the defaults) lands before its result, even when a slow
+  // frame brings both due at once; what the result asks for (the activation) then lands in this
+  // frame too, by the second run.
+  queue_.RunDue(now);
   for (size_t i = 0; i < running_.size();) {
     Pending& p = running_[i];
     if (now < p.due) {

@@ -49,6 +49,8 @@ struct FetchResult {
 };
 // The largest answer a fetch accepts; a larger (or endless) one fails the fetch.
 inline constexpr size_t kMaxRemoteBodyBytes = 1024u * 1024u;
+// The error of a fetch whose answer passed kMaxRemoteBodyBytes (the desktop's and the browser's).
+std::string RemoteBodyTooLargeError(const std::string& url);
 // One fetch on its way (fetch_desktop.cpp: libcurl on a worker thread; fetch_web.cpp: the
 // browser's fetch). Destroying a job never leaves a callback to a dead object behind.
 class FetchJob {

@@ -5,6 +5,11 @@
 
 namespace ls::services {
 
+std::string RemoteBodyTooLargeError(const std::string& url) {
+  return "RemoteConfig: fetch of '" + url + "' failed: the answer is larger than " +
+         std::to_string(kMaxRemoteBodyBytes / (1024 * 1024)) + " MiB";
+}
+
 FetchResult ParseRemoteValues(const std::string& body, const std::string& where) {
   FetchResult r;
   nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
