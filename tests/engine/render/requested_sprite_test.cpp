@@ -14,6 +14,7 @@
 
 namespace ls {
 namespace {
+namespace requested_sprite_test {
 
 namespace fs = std::filesystem;
 
@@ -192,5 +193,6 @@ TEST(RequestedSprite, SvgSizesComeFromTheDiskCache) {
   EXPECT_EQ(w, 40.0);
 }
 
+}  // namespace requested_sprite_test
 }  // namespace
 }  // namespace ls
