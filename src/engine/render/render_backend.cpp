@@ -74,7 +74,12 @@ SDL_Surface* RenderBackend::ReadFrame() const {
   if (w <= 0 || h <= 0) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (s == nullptr) return nullptr;
-  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+  // The area is named, never left to SDL: at a scale that is not a whole number SDL's own
+  // rounding of the viewport can come out a row or a column larger than `w` x `h`, and it would
+  // write past the surface. SDL reads at most this rect.
+  const SDL_Rect area{static_cast<int>(std::lround(static_cast<float>(vp.x) * sx)),
+                      static_cast<int>(std::lround(static_cast<float>(vp.y) * sy)), w, h};
+  if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
     SDL_FreeSurface(s);
     return nullptr;
   }

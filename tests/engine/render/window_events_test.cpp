@@ -2,6 +2,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer.hpp"
 #include "engine/platform/sdl_window.hpp"
@@ -22,10 +25,12 @@ class AppEvents : public ComponentT<AppEvents> {
 };
 
 struct WindowFixture {
-  WindowFixture() {
+  explicit WindowFixture(int width = 450, int height = 800) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     std::string why;
     SdlWindowOptions o;
+    o.windowWidth = width;
+    o.windowHeight = height;
     o.hidden = true;
     o.allowGpu = false;
     window = SdlWindow::Open(o, &why);
@@ -172,6 +177,48 @@ TEST(WindowEvents, TheWindowDrawsAndCapturesTheLetterboxedScreen) {
   EXPECT_EQ(at(20, 20).b, 255);
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(shot);
+}
+
+// At a scale that is not a whole number SDL's rounding of the letterboxed viewport can exceed the
+// picture's own by a row or a column; the capture used to let SDL write that past its buffer (a
+// crash on the phone-sized window 1170x2532). Every shape captures the letterboxed screen whole.
+TEST(WindowEvents, CapturesTheLetterboxedScreenAtScalesThatAreNotWholeNumbers) {
+  struct Case {
+    int w, h;
+  };
+  for (const Case c : {Case{1170, 2532}, Case{1000, 1999}, Case{333, 777}, Case{1201, 1700}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    WindowFixture f(c.w, c.h);
+    if (!f.window) GTEST_SKIP() << "no SDL window: " << f.reason;
+    testing::TempDir dir;
+    {
+      auto& render = f.engine.AddSystem(std::make_unique<RenderSystem>(f.engine, *f.window),
+                                        {Phase::Render, Phase::Present});
+      GameObject& cam = f.engine.CreateObject("cam");
+      cam.tag = "MainCamera";
+      cam.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+      const uint8_t red[4] = {255, 0, 0, 255};
+      f.engine.CreateObject("sq").AddComponent<SpriteRenderer>().sprite =
+          MakeSprite(render.textures().CreateRGBA(1, 1, red), 0.5f);
+      f.engine.Frame();
+      render.RequestScreenshot(dir.File("w.png"));
+      f.engine.Frame();
+    }
+    SDL_Surface* shot = IMG_Load(dir.File("w.png").c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    const float scale = std::min(static_cast<float>(c.w) / 1080.0f, static_cast<float>(c.h) / 1920.0f);
+    EXPECT_NEAR(shot->w, 1080.0f * scale, 1.5f);
+    EXPECT_NEAR(shot->h, 1920.0f * scale, 1.5f);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    const uint8_t* mid =
+        static_cast<const uint8_t*>(rgba->pixels) + (rgba->h / 2) * rgba->pitch + (rgba->w / 2) * 4;
+    const uint8_t* corner = static_cast<const uint8_t*>(rgba->pixels) + 2 * rgba->pitch + 2 * 4;
+    EXPECT_EQ(mid[0], 255);  // the square in the middle
+    EXPECT_EQ(mid[2], 0);
+    EXPECT_EQ(corner[2], 255);  // the camera's blue up to the picture's corner: no letterbox band
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+  }
 }
 
 }  // namespace
