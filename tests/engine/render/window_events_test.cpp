@@ -145,24 +145,27 @@ TEST(WindowEvents, F11AndAltEnterToggleFullscreenAndKeepTheWindowedSize) {
   EXPECT_EQ(f.window->windowedGeometry(), windowed);
 }
 
+// Draws a blue camera background with a red 2-unit square in the middle (one unit is 192 logical
+// pixels at size 5) and captures the window into `file`.
+void DrawSquareAndCapture(WindowFixture& f, const std::string& file) {
+  auto& render = f.engine.AddSystem(std::make_unique<RenderSystem>(f.engine, *f.window),
+                                    {Phase::Render, Phase::Present});
+  GameObject& cam = f.engine.CreateObject("cam");
+  cam.tag = "MainCamera";
+  cam.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+  const uint8_t red[4] = {255, 0, 0, 255};
+  f.engine.CreateObject("sq").AddComponent<SpriteRenderer>().sprite =
+      MakeSprite(render.textures().CreateRGBA(1, 1, red), 0.5f);
+  f.engine.Frame();
+  render.RequestScreenshot(file);
+  f.engine.Frame();
+}
+
 TEST(WindowEvents, TheWindowDrawsAndCapturesTheLetterboxedScreen) {
   WindowFixture f;
   if (!f.window) GTEST_SKIP() << "no SDL window: " << f.reason;
   testing::TempDir dir;
-  {
-    auto& render = f.engine.AddSystem(std::make_unique<RenderSystem>(f.engine, *f.window),
-                                      {Phase::Render, Phase::Present});
-    GameObject& cam = f.engine.CreateObject("cam");
-    cam.tag = "MainCamera";
-    cam.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
-    const uint8_t red[4] = {255, 0, 0, 255};
-    // One unit is 192 logical pixels at size 5; a 2-unit square sits in the middle.
-    f.engine.CreateObject("sq").AddComponent<SpriteRenderer>().sprite =
-        MakeSprite(render.textures().CreateRGBA(1, 1, red), 0.5f);
-    f.engine.Frame();
-    render.RequestScreenshot(dir.File("w.png"));
-    f.engine.Frame();
-  }
+  DrawSquareAndCapture(f, dir.File("w.png"));
   SDL_Surface* shot = IMG_Load(dir.File("w.png").c_str());
   ASSERT_NE(shot, nullptr) << IMG_GetError();
   EXPECT_EQ(shot->w, 450);  // the window's size: 1080x1920 scaled to fit 450x800
@@ -191,19 +194,7 @@ TEST(WindowEvents, CapturesTheLetterboxedScreenAtScalesThatAreNotWholeNumbers) {
     WindowFixture f(c.w, c.h);
     if (!f.window) GTEST_SKIP() << "no SDL window: " << f.reason;
     testing::TempDir dir;
-    {
-      auto& render = f.engine.AddSystem(std::make_unique<RenderSystem>(f.engine, *f.window),
-                                        {Phase::Render, Phase::Present});
-      GameObject& cam = f.engine.CreateObject("cam");
-      cam.tag = "MainCamera";
-      cam.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
-      const uint8_t red[4] = {255, 0, 0, 255};
-      f.engine.CreateObject("sq").AddComponent<SpriteRenderer>().sprite =
-          MakeSprite(render.textures().CreateRGBA(1, 1, red), 0.5f);
-      f.engine.Frame();
-      render.RequestScreenshot(dir.File("w.png"));
-      f.engine.Frame();
-    }
+    DrawSquareAndCapture(f, dir.File("w.png"));
     SDL_Surface* shot = IMG_Load(dir.File("w.png").c_str());
     ASSERT_NE(shot, nullptr) << IMG_GetError();
     const float scale = std::min(static_cast<float>(c.w) / 1080.0f, static_cast<float>(c.h) / 1920.0f);
