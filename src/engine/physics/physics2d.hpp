@@ -116,6 +116,8 @@ class Physics2D final : public EngineSystem {
   // list in triggerNow_ and swaps, so a step with no change allocates nothing.
   std::vector<std::pair<PairKey, Pair>> touching_;
   std::vector<std::pair<PairKey, Pair>> triggerNow_;
+  // The colliders whose shapes hold `p` (each once, triggers only when queries hit them).
+  void CollidersAt(Vec2 p, std::vector<Collider2D*>& hits);
   // Query scratch (broad-phase hits, colliders met, depth keys), kept between calls.
   std::vector<b2Fixture*> queryHits_;
   std::vector<Collider2D*> queryCols_;

@@ -24,7 +24,7 @@ void Physics2D::SortByDepth(std::vector<Collider2D*>& cols) const {
   for (size_t i = 0; i < cols.size(); ++i) cols[i] = keyed[i].second;
 }
 
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
+void Physics2D::CollidersAt(Vec2 p, std::vector<Collider2D*>& hits) {
   if (autoSyncTransforms) SyncTransforms();
   FixtureQuery q(queryHits_);
   const float e = geo::kEdgeEpsilon;
@@ -32,16 +32,18 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
   box.lowerBound = {p.x - e, p.y - e};
   box.upperBound = {p.x + e, p.y + e};
   world_->QueryAABB(&q, box);
-  std::vector<Collider2D*>& seen = queryCols_;
-  seen.clear();
-  std::vector<Collider2D*> out;
+  hits.clear();
   for (b2Fixture* f : q.hits) {
     ColliderSlot* s = SlotOf(f);
-    if (s == nullptr || std::find(seen.begin(), seen.end(), s->collider) != seen.end()) continue;
+    if (s == nullptr || std::find(hits.begin(), hits.end(), s->collider) != hits.end()) continue;
     if (!queriesHitTriggers && s->collider->isTrigger) continue;
-    seen.push_back(s->collider);
-    if (s->collider->OverlapPoint(p)) out.push_back(s->collider);
+    if (s->collider->OverlapPoint(p)) hits.push_back(s->collider);
   }
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p) {
+  CollidersAt(p, queryCols_);
+  std::vector<Collider2D*> out = queryCols_;
   SortByDepth(out);
   return out;
 }
@@ -63,22 +65,8 @@ Collider2D* Frontmost(const std::vector<Collider2D*>& hits) {
 }  // namespace
 
 Collider2D* Physics2D::OverlapPoint(Vec2 p) {
-  if (autoSyncTransforms) SyncTransforms();
-  FixtureQuery q(queryHits_);
-  const float e = geo::kEdgeEpsilon;
-  b2AABB box;
-  box.lowerBound = {p.x - e, p.y - e};
-  box.upperBound = {p.x + e, p.y + e};
-  world_->QueryAABB(&q, box);
-  std::vector<Collider2D*>& hits = queryCols_;
-  hits.clear();
-  for (b2Fixture* f : q.hits) {
-    ColliderSlot* s = SlotOf(f);
-    if (s == nullptr || std::find(hits.begin(), hits.end(), s->collider) != hits.end()) continue;
-    if (!queriesHitTriggers && s->collider->isTrigger) continue;
-    if (s->collider->OverlapPoint(p)) hits.push_back(s->collider);
-  }
-  return Frontmost(hits);
+  CollidersAt(p, queryCols_);
+  return Frontmost(queryCols_);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius) {
