@@ -118,15 +118,29 @@ int SkeletonRenderer::DrawMasked(DrawTarget& target, const SlotMask& sm, Color t
       Emit(target, nullptr, m, a->points, nullptr, a->triangles, fill);
     drawn += static_cast<int>(a->triangles.size() / 3);
   };
+  // Where no stroke has been, or every texel is done, the mask is flat there: the shape draws
+  // plain (or, wiped away, not at all), and only the slots a stroke is crossing go through it.
+  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (const std::vector<Vec2>* pts : {&a->points, &a->strokePoints})
+    for (const Vec2& p : *pts) {
+      const Vec2 q = bone.Apply(p);
+      lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+      hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+  const SurfaceMask::Progress progress =
+      lo.x <= hi.x ? sm.mask->ProgressIn(lo, hi) : SurfaceMask::Progress::Untouched;
   const float s = slot.color.a;
   if (sm.mask->mode() == SurfaceMask::Mode::Clear) {
-    layer(s, true);
+    if (progress == SurfaceMask::Progress::Untouched)
+      layer(s, false);
+    else if (progress == SurfaceMask::Progress::Partly)
+      layer(s, true);
   } else {
     // Over the slot's own alpha s, the masked layer at k with s + k (1 - s) = target where the
     // mask is full: the look reaches `target` under the strokes and is s elsewhere.
     layer(s, false);
     const float k = s < 1.0f ? std::max(0.0f, (sm.target - s) / (1.0f - s)) : 0.0f;
-    layer(k, true);
+    if (progress != SurfaceMask::Progress::Untouched) layer(k, progress == SurfaceMask::Progress::Partly);
   }
   return drawn;
 }

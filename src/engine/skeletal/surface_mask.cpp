@@ -16,6 +16,10 @@ SurfaceMask::SurfaceMask(Vec2 min, Vec2 max, float texelsPerUnit, Mode mode)
   sx_ = static_cast<float>(w_) / spanX;
   sy_ = static_cast<float>(h_) / spanY;
   shown_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), mode == Mode::Clear ? 255 : 0);
+  tilesX_ = (w_ + kTile - 1) / kTile;
+  tilesY_ = (h_ + kTile - 1) / kTile;
+  changed_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_), 0);
+  finished_.assign(changed_.size(), 0);
   MarkDirty(0, 0, w_, h_);
 }
 
@@ -45,6 +49,7 @@ void SurfaceMask::Stroke(Vec2 a, Vec2 b, float radius) {
   const float len2 = d.x * d.x + d.y * d.y;
   constexpr float kSoft = 1.5f;
   const float rr = rx;
+  const uint8_t start = mode_ == Mode::Clear ? 255 : 0, end = mode_ == Mode::Clear ? 0 : 255;
   for (int y = y0; y < y1; ++y) {
     uint8_t* row = shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
     const float py = (static_cast<float>(y) + 0.5f - ta.y) * k;
@@ -58,10 +63,17 @@ void SurfaceMask::Stroke(Vec2 a, Vec2 b, float radius) {
       if (cover <= 0.0f) continue;
       const int c = static_cast<int>(cover * 255.0f + 0.5f);
       uint8_t& v = row[x];
+      const uint8_t old = v;
       if (mode_ == Mode::Clear)
         v = static_cast<uint8_t>(std::min<int>(v, 255 - c));
       else
         v = static_cast<uint8_t>(std::max<int>(v, c));
+      if (v == old) continue;
+      // Strokes only move a texel towards its end, so each count rises once per texel.
+      const size_t tile =
+          static_cast<size_t>(y / kTile) * static_cast<size_t>(tilesX_) + static_cast<size_t>(x / kTile);
+      if (old == start) ++changed_[tile];
+      if (v == end) ++finished_[tile];
     }
   }
   MarkDirty(x0, y0, x1, y1);
@@ -89,6 +101,29 @@ float SurfaceMask::WorkedShare(Vec2 lo, Vec2 hi) const {
       worked += mode_ == Mode::Clear ? (v <= 127) : (v >= 128);
     }
   return static_cast<float>(worked) / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
+SurfaceMask::Progress SurfaceMask::ProgressIn(Vec2 lo, Vec2 hi) const {
+  const float fx0 = (lo.x - min_.x) * sx_, fx1 = (hi.x - min_.x) * sx_;
+  const float fy0 = (max_.y - hi.y) * sy_, fy1 = (max_.y - lo.y) * sy_;
+  const bool inside =
+      fx0 >= 0.0f && fy0 >= 0.0f && fx1 <= static_cast<float>(w_) && fy1 <= static_cast<float>(h_);
+  const int x0 = std::clamp(static_cast<int>(std::floor(fx0)), 0, w_),
+            x1 = std::clamp(static_cast<int>(std::ceil(fx1)), 0, w_);
+  const int y0 = std::clamp(static_cast<int>(std::floor(fy0)), 0, h_),
+            y1 = std::clamp(static_cast<int>(std::ceil(fy1)), 0, h_);
+  if (x0 >= x1 || y0 >= y1) return Progress::Untouched;  // wholly outside: as it started
+  bool anyChanged = false, allFinished = inside;
+  for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty)
+    for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx) {
+      const size_t tile = static_cast<size_t>(ty) * static_cast<size_t>(tilesX_) + static_cast<size_t>(tx);
+      const int texels =
+          (std::min(w_, (tx + 1) * kTile) - tx * kTile) * (std::min(h_, (ty + 1) * kTile) - ty * kTile);
+      anyChanged = anyChanged || changed_[tile] > 0;
+      allFinished = allFinished && finished_[tile] == texels;
+    }
+  if (allFinished) return Progress::Finished;
+  return anyChanged ? Progress::Partly : Progress::Untouched;
 }
 
 Vec2 SurfaceMask::Uv(Vec2 p) const {

@@ -4,7 +4,9 @@
 // stroke wipes it away (mud, foam, rust); a Reveal mask starts empty and a stroke lays it on
 // (putty, paint). Stroke edges are soft over about 1.5 texels, so the picture does not alias.
 // The texture is made by the target that draws it and rewritten only in the rectangle that changed
-// since the last upload, once per drawn frame.
+// since the last upload, once per drawn frame. Tiles of 32x32 texels count what the strokes have
+// changed, so the renderer draws a slot over untouched or finished texels as a plain shape (or not
+// at all) and only the slots strokes are crossing through the mask.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,11 @@ class SurfaceMask {
   // The share of texels inside a skeleton rectangle that the strokes have reached (changed by half
   // or more), for tests and the trace.
   float WorkedShare(Vec2 lo, Vec2 hi) const;
+  // Where a skeleton rectangle stands: no texel changed yet (the look as it started), every texel
+  // at its end (nothing of a Clear look left, a Reveal look whole; only for a rectangle inside
+  // the mask's), or some of each. Judged by whole tiles, so Partly may hold untouched texels.
+  enum class Progress { Untouched, Finished, Partly };
+  Progress ProgressIn(Vec2 lo, Vec2 hi) const;
   // A skeleton point as texture coordinates (0..1, v down).
   Vec2 Uv(Vec2 p) const;
 
@@ -57,6 +64,10 @@ class SurfaceMask {
   std::shared_ptr<Texture> texture_;
   const DrawTarget* owner_ = nullptr;
   std::vector<uint32_t> rows_;  // upload scratch
+  static constexpr int kTile = 32;
+  int tilesX_ = 1, tilesY_ = 1;
+  std::vector<int> changed_;   // per tile: texels no longer at their start value
+  std::vector<int> finished_;  // per tile: texels at their end value (0 for Clear, 255 for Reveal)
 };
 
 }  // namespace ls

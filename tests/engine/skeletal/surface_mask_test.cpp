@@ -160,6 +160,35 @@ TEST(SurfaceMask, StrokesMarkTheTexelsTheyReach) {
   EXPECT_LE(huge.width(), SurfaceMask::kMaxSide);
 }
 
+// The renderer draws a slot through the mask only where strokes are under way: it asks the tiles
+// whether a slot's rectangle is untouched, finished or part way.
+TEST(SurfaceMask, TilesTellUntouchedFinishedAndPartWay) {
+  using P = SurfaceMask::Progress;
+  for (const SurfaceMask::Mode mode : {SurfaceMask::Mode::Clear, SurfaceMask::Mode::Reveal}) {
+    SurfaceMask m({0, 0}, {8, 4}, 20.0f, mode);  // 160 x 80 texels: 5 x 3 tiles
+    EXPECT_EQ(m.ProgressIn({1, 1}, {2, 2}), P::Untouched);
+    m.Stroke({1, 3}, {1, 3}, 0.3f);  // a dot in the top-left tile
+    EXPECT_EQ(m.ProgressIn({0.5f, 2.5f}, {1.5f, 3.5f}), P::Partly);
+    EXPECT_EQ(m.ProgressIn({6, 0.2f}, {7.5f, 1}), P::Untouched) << "tiles away from the dot";
+    EXPECT_EQ(m.ProgressIn({-3, -3}, {-1, -1}), P::Untouched) << "wholly outside the mask";
+    m.Stroke({-1, 2}, {9, 2}, 3.0f);  // everything
+    EXPECT_EQ(m.ProgressIn({1, 1}, {2, 2}), P::Finished);
+    EXPECT_EQ(m.ProgressIn({0, 0}, {8, 4}), P::Finished);
+    EXPECT_EQ(m.ProgressIn({7, 1}, {9, 2}), P::Partly)
+        << "reaching past the mask, where the look is as it started";
+  }
+}
+
+TEST(SurfaceMask, AWipedOrWhollyLaidLookDrawsPlainAsTheMaskShowsIt) {
+  Stage s;
+  auto mud = std::make_shared<SurfaceMask>(Vec2{-3, -1}, Vec2{3, 1}, kPxPerUnit, SurfaceMask::Mode::Clear);
+  ASSERT_TRUE(s.anim->BindSurfaceMask("mud", mud));
+  StrokeWorld(*s.anim, *mud, {-4.0f, 0.0f}, {4.0f, 0.0f}, 2.0f);
+  s.engine.Frame();
+  for (const Vec2 p : {Vec2{0, 0}, Vec2{-2.5f, -0.6f}, Vec2{2.5f, 0.6f}})
+    EXPECT_LT(Diff(s.At(p), kBlue), 10) << "the wiped mud is not drawn at " << p.x << "," << p.y;
+}
+
 }  // namespace surface_mask_test
 }  // namespace
 }  // namespace ls
