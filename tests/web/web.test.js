@@ -334,3 +334,33 @@ test('a failing remote-config URL still starts on the defaults', async () => {
   assert.ok(added.includes('Firebase Remoteconfig - Add: TestDevices - []'), JSON.stringify(added));
   await context.close();
 });
+
+// A browser that keeps no IndexedDB (private modes, a storage policy): one visible notice and one
+// console warning, no error, and the game plays on in memory.
+test('without browser storage the page warns once and plays on in memory', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const seen = { trace: [], errors: [], warnings: [] };
+  page.on('console', (m) => {
+    const t = m.text();
+    if (m.type() === 'error') seen.errors.push(t);
+    if (m.type() === 'warn' || m.type() === 'warning') seen.warnings.push(t);
+    if (t.startsWith('{')) try { seen.trace.push(JSON.parse(t)); } catch { /* not a trace line */ }
+  });
+  page.on('pageerror', (e) => seen.errors.push('page error: ' + e.message));
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
+  await page.goto(base + '/?autoplay=1&seed=1&trace=1', { waitUntil: 'load' });
+  await waitTrace(seen, 'the main panel', (e) => e.ev === 'panel' && e.name === 'MainPanel' && e.action === 'show', 90);
+  await waitTrace(seen, 'the first level', (e) => e.ev === 'level' && e.action === 'created', 90);
+  const notice = await page.evaluate(() => {
+    const n = document.getElementById('notice');
+    return { shown: !n.hidden && n.offsetHeight > 0, text: n.textContent, available: window.lsPage.storage.available };
+  });
+  assert.ok(notice.shown, 'the notice is on the page');
+  assert.match(notice.text, /^Progress cannot be kept in this browser/);
+  assert.equal(notice.available, false);
+  const storageWarnings = seen.warnings.filter((t) => t.startsWith('Web: browser storage is not available'));
+  assert.equal(storageWarnings.length, 1, JSON.stringify(seen.warnings));
+  assert.deepEqual(seen.errors, [], 'no console error');
+  await context.close();
+});
