@@ -145,8 +145,9 @@ std::shared_ptr<Sprite> RequestSpriteFile(TextureCache& cache, const std::string
   }
   std::shared_ptr<Sprite> sprite = NewFileSprite(path, pixelsPerUnit, pivot, rasterScale);
   // The size the rasteriser will make, so layout and hit shapes need no pixels.
-  sprite->rectSize = {static_cast<float>(RasterExtent(own.x, rasterScale)),
-                      static_cast<float>(RasterExtent(own.y, rasterScale))};
+  sprite->rectSize = {
+      static_cast<float>(RasterExtent(static_cast<double>(own.x), static_cast<double>(rasterScale))),
+      static_cast<float>(RasterExtent(static_cast<double>(own.y), static_cast<double>(rasterScale)))};
   auto pending = std::make_shared<PendingPixels>();
   pending->target = sprite.get();
   pending->job = std::make_shared<RasterJob>([path, rasterScale, disk = cache.sharedDiskCache()] {
