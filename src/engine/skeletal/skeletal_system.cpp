@@ -33,6 +33,11 @@ void SkeletalSystem::Tick(Phase phase) {
 }
 
 void SkeletalSystem::Prefetch(const std::string& assetPath) {
+#if defined(__EMSCRIPTEN__)
+  // The browser build has no threads: a skeleton is read when it is first loaded.
+  (void)assetPath;
+  return;
+#else
   if (cache_.count(assetPath) != 0 || failed_.count(assetPath) != 0 || reading_.count(assetPath) != 0) return;
   const std::filesystem::path p(assetPath);
   const std::string full = p.is_absolute() ? assetPath : (std::filesystem::path(assetsRoot_) / p).string();
@@ -44,6 +49,7 @@ void SkeletalSystem::Prefetch(const std::string& assetPath) {
   reading_[assetPath] = job;
   if (reader_ == nullptr) reader_ = std::make_unique<JobThread>("ls-skeletons");
   reader_->Queue(job);
+#endif
 }
 
 std::shared_ptr<const SkeletonData> SkeletalSystem::LoadData(const std::string& assetPath) {
