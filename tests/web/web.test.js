@@ -304,10 +304,9 @@ test('a touch drag on the hose during the first wash raises the step\'s progress
   await context.close();
 });
 
-// A configuration server that fails: the game logs the fetch's failure with the URL (a warning)
-// and then "Fetch failed!" at error level, the one console error of this page, and plays on the
-// authored defaults.
-test('a failing remote-config URL still starts on the defaults', async () => {
+// A page in a fresh browser context (its own, empty storage) with its console split into trace
+// lines, errors and warnings; `prepare(page)` runs before the page loads.
+async function openFresh(query, prepare) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const seen = { trace: [], errors: [], warnings: [] };
@@ -318,7 +317,16 @@ test('a failing remote-config URL still starts on the defaults', async () => {
     if (t.startsWith('{')) try { seen.trace.push(JSON.parse(t)); } catch { /* not a trace line */ }
   });
   page.on('pageerror', (e) => seen.errors.push('page error: ' + e.message));
-  await page.goto(base + '/?seed=1&trace=1&remote-config=broken-config', { waitUntil: 'load' });
+  if (prepare) await prepare(page);
+  await page.goto(base + '/' + query, { waitUntil: 'load' });
+  return { context, page, seen };
+}
+
+// A configuration server that fails: the game logs the fetch's failure with the URL (a warning)
+// and then "Fetch failed!" at error level, the one console error of this page, and plays on the
+// authored defaults.
+test('a failing remote-config URL still starts on the defaults', async () => {
+  const { context, seen } = await openFresh('?seed=1&trace=1&remote-config=broken-config');
   const done = await waitTrace(seen, 'the fetch result', (e) => e.ev === 'remote_config' && e.op === 'fetch_done', 60);
   assert.equal(done.status, 'failure');
   await waitTrace(seen, 'the main panel', (e) => e.ev === 'panel' && e.name === 'MainPanel' && e.action === 'show', 60);
@@ -338,18 +346,8 @@ test('a failing remote-config URL still starts on the defaults', async () => {
 // A browser that keeps no IndexedDB (private modes, a storage policy): one visible notice and one
 // console warning, no error, and the game plays on in memory.
 test('without browser storage the page warns once and plays on in memory', async () => {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  const seen = { trace: [], errors: [], warnings: [] };
-  page.on('console', (m) => {
-    const t = m.text();
-    if (m.type() === 'error') seen.errors.push(t);
-    if (m.type() === 'warn' || m.type() === 'warning') seen.warnings.push(t);
-    if (t.startsWith('{')) try { seen.trace.push(JSON.parse(t)); } catch { /* not a trace line */ }
-  });
-  page.on('pageerror', (e) => seen.errors.push('page error: ' + e.message));
-  await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
-  await page.goto(base + '/?autoplay=1&seed=1&trace=1', { waitUntil: 'load' });
+  const { context, page, seen } = await openFresh('?autoplay=1&seed=1&trace=1', (p) =>
+    p.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { get: () => undefined })));
   await waitTrace(seen, 'the main panel', (e) => e.ev === 'panel' && e.name === 'MainPanel' && e.action === 'show', 90);
   await waitTrace(seen, 'the first level', (e) => e.ev === 'level' && e.action === 'created', 90);
   const notice = await page.evaluate(() => {
