@@ -16,6 +16,7 @@
 #include "engine/skeletal/skeletal_system.hpp"
 #include "engine/skeletal/skeleton_json.hpp"
 #include "game/content.hpp"
+#include "support/temp_dir.hpp"
 
 namespace ls::game {
 namespace {
@@ -23,15 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TempAssets {
-  fs::path root;
+  ls::testing::TempDir dir;
+  fs::path root{dir.path()};
   TempAssets() {
-    root = fs::temp_directory_path() /
-           ("liftshine_prefetch_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
     for (const char* d : {"scenes", "sprites", "skeletons"}) fs::create_directories(root / d);
   }
-  ~TempAssets() { fs::remove_all(root); }
   void Write(const std::string& relative, const std::string& text) const {
     std::ofstream(root / relative, std::ios::binary) << text;
   }

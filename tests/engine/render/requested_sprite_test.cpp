@@ -11,6 +11,7 @@
 #include "engine/render/raster_cache.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "render_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace ls {
 namespace {
@@ -18,16 +19,10 @@ namespace requested_sprite_test {
 
 namespace fs = std::filesystem;
 
+// The shared fresh folder of one test, as a path.
 struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() /
-           ("liftshine_requested_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
+  ls::testing::TempDir dir;
+  fs::path path{dir.path()};
 };
 
 // A 40x20 SVG: its left half `left`, its right half transparent, so the hull is the left half.
