@@ -3,9 +3,9 @@
 // that needs the clip now (AudioClip's first use). The other waits for it. The job's function must
 // own everything it reads (names and folders by value), since it may run after the system that
 // queued it is gone.
-// ClipWorker: one background thread that runs queued jobs in order. Its destructor lets the job in
-// hand finish and leaves the rest to be run on first use. In the browser, which has no threads,
-// the game thread works the queue off itself: RunOne (called once a frame) makes the next queued
+// ClipWorker: one background thread (a JobThread) that runs queued jobs in order. Its destructor
+// lets the job in hand finish and leaves the rest to be run on first use. In the browser, which has no
+// threads, the game thread works the queue off itself: RunOne (called once a frame) makes the next queued
 // clip (clip_worker_web.cpp); on the desktop RunOne does nothing.
 #pragma once
 
@@ -15,8 +15,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "engine/core/once_job.hpp"
 
 namespace ls {
 
@@ -57,7 +58,6 @@ class ClipJob {
 class ClipWorker {
  public:
   ClipWorker() = default;
-  ~ClipWorker();
   ClipWorker(const ClipWorker&) = delete;
   ClipWorker& operator=(const ClipWorker&) = delete;
 
@@ -67,13 +67,8 @@ class ClipWorker {
   void RunOne();
 
  private:
-  void Loop();
-
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  std::deque<std::shared_ptr<ClipJob>> queue_;
-  bool stop_ = false;
-  std::thread thread_;
+  std::deque<std::shared_ptr<ClipJob>> queue_;  // the browser's, worked off by RunOne
+  JobThread thread_{"ls-clips"};                // the desktop's; starts with its first job
 };
 
 }  // namespace ls

@@ -5,8 +5,6 @@
 
 namespace ls {
 
-ClipWorker::~ClipWorker() = default;
-
 void ClipWorker::Queue(std::shared_ptr<ClipJob> job) { queue_.push_back(std::move(job)); }
 
 void ClipWorker::RunOne() {
